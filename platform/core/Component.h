@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Coroutine.h"
+#include "core/Object.h"
+#include "core/Reflection.h"
+#include "core/Value.h"
+
+namespace tf {
+
+class GameObject;
+class Transform;
+class Gui;
+// Physics event types, defined by the physics module.
+class Collider;
+class Collision;
+class ControllerColliderHit;
+
+// Something attached to a game object. Every component but Transform is a
+// Behaviour.
+class Component : public Object {
+public:
+    static constexpr std::string_view TypeName = "Component";
+    static void Reflect(TypeBuilder<Component>&) {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    std::string DisplayName() const override;
+    const TypeInfo* GetTypeInfo() const { return typeInfo_; }
+    // The reflected type name, or "component" for an unreflected test type.
+    std::string_view TypeNameOf() const;
+
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+
+    void SendMessage(std::string_view name, const Value& arg = {}) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+};
+
+// A component that can be switched on and off and that the engine calls at
+// the fixed points of its life (see Engine for the frame order).
+class Behaviour : public Component {
+public:
+    static constexpr std::string_view TypeName = "Behaviour";
+    using ReflectBase = Component;
+    static void Reflect(TypeBuilder<Behaviour>& t);
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
+
+    // Life-cycle calls; override those the component needs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnGUI(Gui&) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnCollisionExit(Collision&) {}
+    virtual void OnControllerColliderHit(ControllerColliderHit&) {}
+
+    // Timed sequences owned by this component.
+    CoroutineHandle StartCoroutine(Coroutine seq);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls on game time; they end with the object.
+    void Invoke(std::function<void()> fn, float delay);
+    void InvokeRepeating(std::function<void()> fn, float delay, float period);
+    // By the name of a reflected operation without arguments.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float period);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::function<void()> BindOp(std::string_view method);
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool activeAndEnabled_ = false;
+    bool destroying_ = false;
+    CallbackMask callbacks_ = CallbackMask::None;
+    // Positions in the engine's per-phase lists (Start, Update, LateUpdate,
+    // FixedUpdate, OnGUI), -1 when absent.
+    int32_t slots_[5] = {-1, -1, -1, -1, -1};
+};
+
+}  // namespace tf

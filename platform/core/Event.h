@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Reflection.h"
+#include "core/Value.h"
+
+namespace tf {
+
+// One listener stored in scene data: an operation of a component, or
+// SetActive of a game object, with its arguments.
+struct PersistentCall {
+    Ref<Object> target;
+    std::string method;
+    std::vector<Value> args;
+};
+
+// A list of listeners that fire together: a button's onClick, a component's
+// scene-configured callbacks. Listeners from scene data stay; those added at
+// run time go with RemoveAllListeners.
+class EventList {
+public:
+    void AddListener(std::function<void()> fn) { runtime_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { runtime_.clear(); }
+    void AddPersistent(PersistentCall call) { persistent_.push_back(std::move(call)); }
+    // Scene listeners first, in order, then run-time listeners.
+    void Invoke() const;
+    const std::vector<PersistentCall>& persistent() const { return persistent_; }
+    size_t runtimeCount() const { return runtime_.size(); }
+
+private:
+    std::vector<PersistentCall> persistent_;
+    std::vector<std::function<void()>> runtime_;
+};
+
+// Calls one scene listener; logs and returns false when it cannot.
+bool InvokePersistent(const PersistentCall& call);
+// Calls the named operation on an object or component with the arguments.
+// Returns "" or what went wrong.
+std::string CallOperation(Object& target, std::string_view method, std::span<const Value> args);
+
+// Scene data: [{"target": {"ref": "Panel"}, "method": "SetActive", "args": [false]}, ...]
+template <>
+struct FieldTraits<EventList> {
+    static void Read(const Json& j, EventList& v, ReadContext& c, const JsonPath& p);
+    static Json Write(const EventList& v);
+    static void Copy(const EventList& s, EventList& d, const RefRemap& r);
+};
+
+// A JSON value as an operation argument; object references are resolved
+// through the context and land in the returned slot later.
+void ReadValue(const Json& j, Value& out, ReadContext& c, const JsonPath& p);
+Json WriteValue(const Value& v);
+
+}  // namespace tf

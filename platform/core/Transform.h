@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace tf {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a game object, relative to its parent, and
+// its place in the hierarchy. World values are computed from the chain of
+// parents when asked for.
+class Transform final : public Component {
+public:
+    static constexpr std::string_view TypeName = "Transform";
+    using ReflectBase = Component;
+    static void Reflect(TypeBuilder<Transform>&) {}
+
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quat::Euler(degrees); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    Vector3 up() const { return rotation() * Vec3::up; }
+    Vector3 right() const { return rotation() * Vec3::right; }
+    // Turns the object so that its forward points along the given direction.
+    void SetForward(Vector3 direction) { SetRotation(Quat::LookRotation(direction)); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const {
+        return glm::inverse(rotation()) * world;
+    }
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vec3::up);
+    void LookAt(const Transform& target, Vector3 worldUp = Vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // keepWorld keeps the world pose; otherwise the local values stay.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child by name, or a path of names "Panel/Button" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace tf
