@@ -281,6 +281,12 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene,
     return go;
 }
 
+size_t Engine::ObjectCount() const {
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(),
+                      [](const std::unique_ptr<GameObject>& go) { return go->IsAlive(); }));
+}
+
 GameObject* Engine::CreateObject(std::string name, Transform* parent, Scene* scene) {
     return NewObject(std::move(name), parent, scene, false);
 }

@@ -92,7 +92,8 @@ public:
     void DestroyImmediate(Object* obj);
     void MarkPersistent(GameObject& obj);
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-    size_t ObjectCount() const { return objects_.size(); }
+    // Live objects of every scene (not templates).
+    size_t ObjectCount() const;
 
     // Scenes.
     Scene& ActiveScene() { return *active_; }

@@ -125,6 +125,12 @@ requires std::derived_from<T, Component> T* Instantiate(const T& original, Vecto
     return copy ? copy->GetComponent<T>() : nullptr;
 }
 
+// The copy behind Instantiate, left staged (see Engine::CreateStagedObject)
+// so that the caller can change it before Engine::Launch brings it to life;
+// or, asTemplate, made of further template objects (prefabs inside prefabs).
+GameObject* CloneStaged(const GameObject& original, Transform* parent, std::string name,
+                        bool asTemplate = false);
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
 template <class T>
@@ -316,13 +322,7 @@ requires std::derived_from<T, Object> std::string FieldTraits<Ref<T>>::Assign(Ob
         return {};
     }
     if constexpr (std::derived_from<T, Component>) {
-        GameObject* go = dynamic_cast<GameObject*>(target);
-        if (!go) {
-            if (auto* c = dynamic_cast<Component*>(target)) {
-                go = &c->gameObject();
-            }
-        }
-        if (go) {
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
             if (T* c = go->GetComponent<T>()) {
                 v = Ref<T>(c);
                 return {};

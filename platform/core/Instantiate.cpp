@@ -10,8 +10,9 @@ struct CloneJob {
 };
 
 GameObject* CloneTree(Engine& engine, const GameObject& src, Transform* parent, CloneJob& job,
-                      std::string name) {
-    GameObject* copy = engine.CreateStagedObject(std::move(name), parent);
+                      std::string name, bool asTemplate) {
+    GameObject* copy = asTemplate ? engine.CreateTemplate(std::move(name), parent)
+                                  : engine.CreateStagedObject(std::move(name), parent);
     copy->SetTag(src.tag());
     copy->layer = src.layer;
     copy->SetActive(src.activeSelf());
@@ -37,26 +38,16 @@ GameObject* CloneTree(Engine& engine, const GameObject& src, Transform* parent, 
         job.components.emplace_back(c.get(), dst);
     }
     for (Transform* child : src.transform().children()) {
-        CloneTree(engine, child->gameObject(), &t, job, child->gameObject().name);
+        CloneTree(engine, child->gameObject(), &t, job, child->gameObject().name, asTemplate);
     }
     return copy;
 }
 
 GameObject* CloneAndLaunch(const GameObject& original, Transform* parent, const Vector3* position,
                            const Quaternion* rotation) {
-    if (!original.IsAlive()) {
-        Log::Error("engine: cannot instantiate a destroyed object");
+    GameObject* root = CloneStaged(original, parent, original.name + "(Clone)");
+    if (!root) {
         return nullptr;
-    }
-    Engine& engine = Engine::Current();
-    CloneJob job;
-    GameObject* root = CloneTree(engine, original, parent, job, original.name + "(Clone)");
-    // Fields are copied once every copy exists, so references inside the
-    // hierarchy can be pointed at the copies.
-    for (auto [src, dst] : job.components) {
-        for (const FieldInfo* f : src->GetTypeInfo()->AllFields()) {
-            f->copy(static_cast<const Object*>(src), static_cast<Object*>(dst), job.remap);
-        }
     }
     if (position) {
         root->transform().SetPosition(*position);
@@ -64,11 +55,30 @@ GameObject* CloneAndLaunch(const GameObject& original, Transform* parent, const 
     if (rotation) {
         root->transform().SetRotation(*rotation);
     }
-    engine.Launch(*root);
+    Engine::Current().Launch(*root);
     return root;
 }
 
 }  // namespace
+
+GameObject* CloneStaged(const GameObject& original, Transform* parent, std::string name,
+                        bool asTemplate) {
+    if (!original.IsAlive()) {
+        Log::Error("engine: cannot instantiate a destroyed object");
+        return nullptr;
+    }
+    Engine& engine = Engine::Current();
+    CloneJob job;
+    GameObject* root = CloneTree(engine, original, parent, job, std::move(name), asTemplate);
+    // Fields are copied once every copy exists, so references inside the
+    // hierarchy can be pointed at the copies.
+    for (auto [src, dst] : job.components) {
+        for (const FieldInfo* f : src->GetTypeInfo()->AllFields()) {
+            f->copy(static_cast<const Object*>(src), static_cast<Object*>(dst), job.remap);
+        }
+    }
+    return root;
+}
 
 GameObject* Instantiate(const GameObject& original) {
     Vector3 pos = original.transform().position();
