@@ -172,7 +172,8 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
     static void Read(const Json& j, T& v, ReadContext&, const JsonPath& p) {
         if (j.is_number_integer() || j.is_number_unsigned()) {
             if (j.is_number_unsigned()
@@ -199,7 +200,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T
 };
 
 template <class T>
-requires std::is_floating_point_v<T>
+    requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
     static void Read(const Json& j, T& v, ReadContext&, const JsonPath& p) {
         if (!j.is_number()) {
@@ -280,7 +281,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class E>
-requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
 struct FieldTraits<E> {
     using U = std::underlying_type_t<E>;
     static void Read(const Json& j, E& v, ReadContext& c, const JsonPath& p) {
@@ -388,7 +389,7 @@ concept AssetType = std::derived_from<T, Asset> && requires(std::string_view n, 
 Json DescribeRef(const Object* o);
 
 template <class T>
-requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
 struct FieldTraits<Ref<T>> {
     static void Read(const Json& j, Ref<T>& v, ReadContext& c, const JsonPath& p) {
         if (j.is_null()) {
@@ -417,11 +418,27 @@ struct FieldTraits<Ref<T>> {
     static std::string Assign(Object* target, Ref<T>& v);
 };
 
+// A whole record or component's reflected fields as JSON (bot checks, inspector).
+Json FieldsToJson(const TypeInfo& type, const void* self);
+// Reads every key of a JSON object as a field of the type, except those listed.
+void ReadFields(const TypeInfo& type, void* self, const Json& j, ReadContext& c, const JsonPath& p,
+                std::initializer_list<std::string_view> skip = {});
+
 template <class T>
-requires(Reflected<T> && !std::derived_from<T, Object>) struct FieldTraits<T> {
-    static void Read(const Json& j, T& v, ReadContext& c, const JsonPath& p);
-    static Json Write(const T& v);
-    static void Copy(const T& s, T& d, const RefRemap& r);
+    requires(Reflected<T> && !std::derived_from<T, Object>)
+struct FieldTraits<T> {
+    static void Read(const Json& j, T& v, ReadContext& c, const JsonPath& p) {
+        if (!j.is_object()) {
+            ThrowType(p, "an object", j);
+        }
+        ReadFields(TypeOf<T>(), &v, j, c, p);
+    }
+    static Json Write(const T& v) { return FieldsToJson(TypeOf<T>(), &v); }
+    static void Copy(const T& s, T& d, const RefRemap& r) {
+        for (const FieldInfo* f : TypeOf<T>().AllFields()) {
+            f->copy(&s, &d, r);
+        }
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -456,13 +473,13 @@ struct ArgBinder<std::string> {
 Object* ArgObjectTarget(const Value& v);
 
 template <class T>
-requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
 struct ArgBinder<T*> {
     static std::optional<T*> From(const Value& v);
     static constexpr const char* kName = "an object reference";
 };
 template <class T>
-requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
 struct ArgBinder<Ref<T>> {
     static std::optional<Ref<T>> From(const Value& v) {
         auto p = ArgBinder<T*>::From(v);
@@ -603,33 +620,6 @@ const TypeInfo& TypeOf() {
         return i;
     }();
     return info;
-}
-
-// A whole record or component's reflected fields as JSON (bot checks, inspector).
-Json FieldsToJson(const TypeInfo& type, const void* self);
-// Reads every key of a JSON object as a field of the type, except those listed.
-void ReadFields(const TypeInfo& type, void* self, const Json& j, ReadContext& c, const JsonPath& p,
-                std::initializer_list<std::string_view> skip = {});
-
-template <class T>
-requires(Reflected<T> && !std::derived_from<T, Object>) void FieldTraits<T>::Read(
-    const Json& j, T& v, ReadContext& c, const JsonPath& p) {
-    if (!j.is_object()) {
-        ThrowType(p, "an object", j);
-    }
-    ReadFields(TypeOf<T>(), &v, j, c, p);
-}
-template <class T>
-requires(Reflected<T> && !std::derived_from<T, Object>) Json FieldTraits<T>::Write(const T& v) {
-    return FieldsToJson(TypeOf<T>(), &v);
-}
-template <class T>
-requires(Reflected<T> &&
-         !std::derived_from<T, Object>) void FieldTraits<T>::Copy(const T& s, T& d,
-                                                                  const RefRemap& r) {
-    for (const FieldInfo* f : TypeOf<T>().AllFields()) {
-        f->copy(&s, &d, r);
-    }
 }
 
 }  // namespace tf

@@ -328,6 +328,10 @@ bool SceneLoader::Parse(const std::string& text, const std::string& file, Json& 
     } catch (const Json::parse_error& e) {
         error = file + ": $: malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return false;
+    } catch (const Json::exception& e) {
+        // Numbers out of range and the like.
+        error = file + ": $: unreadable JSON: " + e.what();
+        return false;
     }
 }
 
