@@ -122,4 +122,48 @@ private:
     int32_t slots_[5] = {-1, -1, -1, -1, -1};
 };
 
+// How a component type is described to the registry: which per-frame calls
+// it overrides (so the engine lists it only where needed) and how it is made.
+namespace detail {
+template <class T>
+CallbackMask CallbacksOf() {
+    CallbackMask m = CallbackMask::None;
+    if constexpr (std::derived_from<T, Behaviour>) {
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) {
+            m = m | CallbackMask::Start;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) {
+            m = m | CallbackMask::Update;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) {
+            m = m | CallbackMask::LateUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) {
+            m = m | CallbackMask::FixedUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)(Gui&)>) {
+            m = m | CallbackMask::OnGUI;
+        }
+    }
+    return m;
+}
+
+template <class T>
+void FillObjectInfo(TypeInfo& info) {
+    info.isObject = true;
+    info.isComponent = std::derived_from<T, Component>;
+    if constexpr (requires { typename T::ReflectBase; }) {
+        if constexpr (!std::is_same_v<typename T::ReflectBase, T> &&
+                      Reflected<typename T::ReflectBase>) {
+            info.base = &TypeOf<typename T::ReflectBase>();
+        }
+    }
+    if constexpr (std::derived_from<T, Component> && std::is_default_constructible_v<T> &&
+                  !std::is_abstract_v<T> && !std::is_same_v<T, Transform>) {
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    info.callbacks = CallbacksOf<T>();
+}
+}  // namespace detail
+
 }  // namespace tf

@@ -88,12 +88,11 @@ Engine* Engine::TryCurrent() {
 }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    // Appended: a system may be created while the frame walks the list; the
+    // list is put in order at the start of the next frame.
     systemsByType_[type] = system.get();
-    int order = system->Order();
-    auto pos = std::find_if(
-        systems_.begin(), systems_.end(),
-        [order](const std::unique_ptr<EngineSystem>& s) { return s->Order() > order; });
-    systems_.insert(pos, std::move(system));
+    systems_.push_back(std::move(system));
+    systemsUnsorted_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -110,6 +109,11 @@ void Engine::Frame(float realDeltaTime) {
     Time::realtimeSinceStartup = Time::unscaledTime;
     ++Time::frameCount;
 
+    if (systemsUnsorted_) {
+        std::stable_sort(systems_.begin(), systems_.end(),
+                         [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+        systemsUnsorted_ = false;
+    }
     for (size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->SampleInput();
     }

@@ -210,6 +210,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    bool systemsUnsorted_ = false;
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
 
     Engine* previous_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/Asset.h"
 #include "core/Math.h"
+#include "core/Reflection.h"
 
 namespace tf {
 
@@ -20,6 +21,9 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+
+TF_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+              "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 struct GuiStyle {
     int fontSize = 14;

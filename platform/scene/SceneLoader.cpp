@@ -43,6 +43,8 @@ private:
     GameObject* BuildInstance(const Json& j, Transform* parent, const JsonPath& p);
     void ApplyCommon(GameObject& go, const Json& j, const JsonPath& p);
     void AddComponents(GameObject& go, const Json& list, const JsonPath& p);
+    // The "components" and "children" of an object or a prefab instance.
+    void AddContents(GameObject& go, const Json& j, const JsonPath& p);
     void ReadComponentFields(Component& c, const Json& j, const JsonPath& p,
                              std::initializer_list<std::string_view> skip);
     Object* Resolve(const Json& spec, const std::string& path);
@@ -84,19 +86,7 @@ GameObject* DocumentReader::BuildPlain(const Json& j, Transform* parent, const J
     }
     GameObject* go = NewObject(name, parent);
     ApplyCommon(*go, j, p);
-    if (j.contains("components")) {
-        AddComponents(*go, j["components"], p.Key("components"));
-    }
-    if (j.contains("children")) {
-        const Json& children = j["children"];
-        JsonPath cp = p.Key("children");
-        if (!children.is_array()) {
-            ThrowType(cp, "an array of objects", children);
-        }
-        for (size_t i = 0; i < children.size(); ++i) {
-            BuildObject(children[i], &go->transform(), cp.Index(static_cast<int>(i)));
-        }
-    }
+    AddContents(*go, j, p);
     return go;
 }
 
@@ -129,19 +119,7 @@ GameObject* DocumentReader::BuildInstance(const Json& j, Transform* parent, cons
     };
     adopt(*go);
     ApplyCommon(*go, j, p);
-    if (j.contains("components")) {
-        AddComponents(*go, j["components"], p.Key("components"));
-    }
-    if (j.contains("children")) {
-        const Json& children = j["children"];
-        JsonPath cp = p.Key("children");
-        if (!children.is_array()) {
-            ThrowType(cp, "an array of objects", children);
-        }
-        for (size_t i = 0; i < children.size(); ++i) {
-            BuildObject(children[i], &go->transform(), cp.Index(static_cast<int>(i)));
-        }
-    }
+    AddContents(*go, j, p);
     if (j.contains("overrides")) {
         const Json& overrides = j["overrides"];
         JsonPath op = p.Key("overrides");
@@ -199,6 +177,22 @@ void DocumentReader::ApplyCommon(GameObject& go, const Json& j, const JsonPath& 
     }
     if (j.contains("scale")) {
         FieldTraits<Vector3>::Read(j["scale"], t.localScale, *this, p.Key("scale"));
+    }
+}
+
+void DocumentReader::AddContents(GameObject& go, const Json& j, const JsonPath& p) {
+    if (j.contains("components")) {
+        AddComponents(go, j["components"], p.Key("components"));
+    }
+    if (j.contains("children")) {
+        const Json& children = j["children"];
+        JsonPath cp = p.Key("children");
+        if (!children.is_array()) {
+            ThrowType(cp, "an array of objects", children);
+        }
+        for (size_t i = 0; i < children.size(); ++i) {
+            BuildObject(children[i], &go.transform(), cp.Index(static_cast<int>(i)));
+        }
     }
 }
 

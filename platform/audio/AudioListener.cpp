@@ -1,0 +1,27 @@
+#include "audio/AudioListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameObject.h"
+
+namespace tf {
+
+void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
+TF_REGISTER(AudioListener)
+
+void AudioListener::SetVolume(float value) {
+    volume_ = std::isnan(value) ? 0.f : std::clamp(value, 0.f, 1.f);
+}
+
+void AudioListener::OnEnable() {
+    active_ = this;
+}
+
+void AudioListener::OnDisable() {
+    if (active_ == this) {
+        active_ = nullptr;
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,45 @@
+#include "ui/Image.h"
+
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "ui/RectTransform.h"
+
+namespace tf {
+
+void Image::Reflect(TypeBuilder<Image>& t) {
+    t.Field("sprite", &Image::sprite);
+    // "type" names the component in scene files, so the field goes by another name there.
+    t.Field("imageType", &Image::type);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillOrigin", &Image::fillOrigin);
+    t.Field("fillClockwise", &Image::fillClockwise);
+    t.Field("fillCenter", &Image::fillCenter);
+    t.Field("preserveAspect", &Image::preserveAspect);
+    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+    t.Op("SetFillAmount", &Image::SetFillAmount);
+}
+TF_REGISTER(Image)
+
+void Image::SetFillAmount(float value) {
+    fillAmount_ = std::isnan(value) ? 0.f : Mathf::Clamp01(value);
+}
+
+Sprite* Image::activeSprite() const {
+    if (Sprite* s = overrideSprite.Get()) {
+        return s;
+    }
+    return sprite.Get();
+}
+
+void Image::SetNativeSize() {
+    Sprite* s = activeSprite();
+    RectTransform* r = rectTransform();
+    if (!s || !r) {
+        return;
+    }
+    r->anchorMax = r->anchorMin;
+    r->sizeDelta = s->size();
+}
+
+}  // namespace tf

@@ -1,0 +1,38 @@
+#include "ui/Toggle.h"
+
+#include "core/GameObject.h"
+
+namespace tf {
+
+void Toggle::Reflect(TypeBuilder<Toggle>& t) {
+    t.Field("graphic", &Toggle::graphic);
+    t.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
+    t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Op("SetIsOn", &Toggle::SetIsOn);
+}
+TF_REGISTER(Toggle)
+
+void Toggle::SetIsOn(bool value) {
+    if (value == isOn_) {
+        return;
+    }
+    SetIsOnWithoutNotify(value);
+    onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    isOn_ = value;
+    ShowGraphic();
+}
+
+void Toggle::OnEnable() {
+    ShowGraphic();
+}
+
+void Toggle::ShowGraphic() {
+    if (Graphic* g = graphic.Get()) {
+        g->tint.a = isOn_ ? 1.f : 0.f;
+    }
+}
+
+}  // namespace tf
