@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/Log.h"
+#include "sqlite/SqliteFiles.h"
 
 namespace tf {
 namespace {
@@ -19,59 +20,6 @@ constexpr int kTypeString = 3;
 constexpr int kBusyTimeoutMs = 2000;
 
 constexpr size_t kMaxBytes = INT_MAX;
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
-// Moves `file` and the -wal/-shm files SQLite keeps beside it to "<file>.bad",
-// replacing what an earlier move left there. The companions go first: a fresh
-// database must never start next to the old write-ahead log, which SQLite
-// would try to replay into it. A companion that doesn't exist now also has
-// its stale ".bad" counterpart removed, so the set moved aside stays matched.
-bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& bad,
-               std::string& error) {
-    namespace fs = std::filesystem;
-    for (std::string_view suffix : {"-wal", "-shm", ""}) {
-        const fs::path from = WithSuffix(file, suffix);
-        const fs::path to = WithSuffix(bad, suffix);
-        std::error_code ignored;
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(from, ignored))) {
-            fs::rename(from, to, ec);
-        } else {
-            fs::remove(to, ec);
-        }
-        if (ec) {
-            error = "cannot move " + from.string() + " to " + to.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-// SQLite's reports (quick_check's especially) can span lines and run long;
-// the log gets one line of them.
-std::string OneLine(std::string_view text) {
-    constexpr size_t kLimit = 240;
-    std::string line;
-    for (char c : text) {
-        if (line.size() >= kLimit) {
-            line += "...";
-            break;
-        }
-        if (c == '\n' || c == '\r') {
-            if (!line.empty() && line.back() != ' ') {
-                line += "; ";
-            }
-        } else {
-            line += c;
-        }
-    }
-    return line;
-}
 
 // Reads one stored row into `value`; false for a row this game didn't write
 // (unknown type, or a value that doesn't fit it).

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "prefs/PrefValue.h"
-#include "prefs/Sqlite.h"
+#include "sqlite/Sqlite.h"
 
 namespace tf {
 
