@@ -1,3 +1,5 @@
 #include "host/Host.h"
 
-int main(int argc, char** argv) { return tf::RunHost(argc, argv); }
+int main(int argc, char** argv) {
+    return tf::RunHost(argc, argv);
+}

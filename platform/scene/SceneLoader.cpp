@@ -314,8 +314,44 @@ PrefabCache& Cache() {
 
 }  // namespace
 
+namespace {
+// Content is never nested deeply; a limit keeps hostile files from driving
+// the recursive JSON copies and comparisons into the stack's end.
+constexpr int kMaxJsonDepth = 64;
+
+bool WithinDepth(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool SceneLoader::Parse(const std::string& text, const std::string& file, Json& out,
                         std::string& error) {
+    if (!WithinDepth(text)) {
+        error = file + ": $: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;

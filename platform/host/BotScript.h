@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/JsonPath.h"
+#include "host/FieldPath.h"
+
+namespace tf {
+
+// A bot script, read and checked whole before the first frame:
+//   {"scene": "Sample" (optional), "seed": 7 (optional), "steps": [<step>...]}
+// Each step is a JSON object naming one kind; the kinds and their keys:
+//   {"frames": n}                       run n frames
+//   {"seconds": s}                      run s seconds of frames at the fixed frame time
+//   {"until": <check>, "timeout": s}    run frames until the check holds (fails after s seconds)
+//   {"click": "Canvas/Panel/Button"}    press a button as a player would
+//   {"axis": "Vertical", "value": 1, "seconds": s}       hold a virtual axis
+//   {"key": "U", "seconds": s} | {"key": "U", "press": true}  hold a key, or tap it for one frame
+//   {"expect": {"path": p, "component": "Type", "field": "quests[2].killTarget",
+//               "eq" | "ge" | "le" | "contains": value}}
+//   {"expectActive": "path", "is": true}
+//   {"expectPref": {"key": k, "eq": 3 | 0.5 | "text"}}
+//   {"expectScene": "name"}
+//   {"expectLog": "text"}
+//   {"setPref": {"key": k, "value": 3 | 0.5 | "text"}}
+//   {"call": {"path": p, "component": "Type" (omit for the object itself),
+//             "method": "Name", "args": [value | {"ref": p, "component": "Type"}...]}}
+//   {"screenshot": "file.png"}          saved in the data folder
+// A <check> is the body of an expect ({"path": ..., "field": ..., "eq": ...}) or
+// any expect-kind step ({"expectScene": "Menu"}, {"expectActive": ..., "is": ...}).
+
+enum class Compare { Eq, Ge, Le, Contains };
+
+struct FieldCheck {
+    std::string path;
+    std::string component;
+    FieldPath field;
+    Compare compare = Compare::Eq;
+    Json value;
+};
+struct ActiveCheck {
+    std::string path;
+    bool is = true;
+};
+struct PrefCheck {
+    std::string key;
+    Json eq;  // an integer, a number or a string
+};
+struct SceneCheck {
+    std::string name;
+};
+struct LogCheck {
+    std::string text;
+};
+using Check = std::variant<FieldCheck, ActiveCheck, PrefCheck, SceneCheck, LogCheck>;
+
+struct RunFrames {
+    int64_t frames = 0;
+};
+struct RunSeconds {
+    double seconds = 0;
+};
+struct RunUntil {
+    Check check;
+    double timeout = 0;
+};
+struct ClickStep {
+    std::string path;
+};
+struct AxisStep {
+    std::string axis;
+    float value = 0;
+    double seconds = 0;
+};
+struct KeyStep {
+    std::string key;
+    double seconds = 0;
+    bool press = false;  // one frame instead of seconds
+};
+struct ExpectStep {
+    Check check;
+};
+struct SetPrefStep {
+    std::string key;
+    Json value;
+};
+struct CallStep {
+    std::string path;
+    std::string component;  // empty: the object's own operations
+    std::string method;
+    std::vector<Json> args;  // references are resolved when the call runs
+};
+struct ScreenshotStep {
+    std::string file;
+};
+
+using StepAction = std::variant<RunFrames, RunSeconds, RunUntil, ClickStep, AxisStep, KeyStep,
+                                ExpectStep, SetPrefStep, CallStep, ScreenshotStep>;
+
+struct ScriptStep {
+    StepAction action;
+    Json source;  // the step as written, for failure lines
+};
+
+struct BotScript {
+    std::string file;
+    std::optional<std::string> scene;
+    std::optional<uint32_t> seed;
+    std::vector<ScriptStep> steps;
+};
+
+// Checks a whole script document. On error returns nullopt and sets error to
+// one line: "<file>: $.steps[3].click: expected a string, got an integer".
+std::optional<BotScript> ParseBotScript(const Json& doc, const std::string& file,
+                                        std::string& error);
+// Reads and checks a script file.
+std::optional<BotScript> LoadBotScript(const std::string& file, std::string& error);
+
+}  // namespace tf

@@ -1,0 +1,141 @@
+#include "host/Host.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "core/Content.h"
+#include "core/Core.h"
+#include "files/DataFolder.h"
+#include "host/BotScript.h"
+#include "host/HostLoop.h"
+#include "host/HostOptions.h"
+#include "host/ScriptRunner.h"
+#include "host/Window.h"
+#include "prefs/PlayerPrefs.h"
+#include "scene/SceneManager.h"
+
+namespace tf {
+namespace {
+
+// Game time a headless run without a script or --frames plays before it stops.
+constexpr double kUnboundedRunSeconds = 600;
+
+// A scene file named relative to one of the bases when one is there;
+// otherwise the name goes to the scene manager as it is (a build-list name
+// or a content path).
+std::string ResolveSceneArgument(const std::string& scene,
+                                 std::initializer_list<std::filesystem::path> bases) {
+    std::filesystem::path p(scene);
+    if (!scene.ends_with(".json") || p.is_absolute()) {
+        return scene;
+    }
+    for (const auto& base : bases) {
+        std::error_code ec;
+        std::filesystem::path candidate = base / p;
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            return std::filesystem::absolute(candidate, ec).lexically_normal().string();
+        }
+    }
+    return scene;
+}
+
+// Closes the preference store and the log file however the run ends.
+struct ServicesGuard {
+    ~ServicesGuard() {
+        PlayerPrefs::Close();
+        Log::CloseFile();
+    }
+};
+
+int Run(const HostOptions& o) {
+    std::optional<BotScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = LoadBotScript(o.script, error);
+        if (!script) {
+            std::cerr << error << std::endl;
+            return kExitBadInput;
+        }
+    }
+    std::string firstScene;
+    if (script && script->scene) {
+        firstScene = ResolveSceneArgument(*script->scene,
+                                          {std::filesystem::path(o.script).parent_path(), "."});
+    } else if (!o.scene.empty()) {
+        firstScene = ResolveSceneArgument(o.scene, {"."});
+    }
+    if (!o.dataDir.empty()) {
+        DataFolder::SetOverride(o.dataDir);
+    }
+    std::filesystem::path data = DataFolder::Path();
+    ServicesGuard services;
+    if (!Log::OpenFile(data / "tidefang.log")) {
+        Log::Warning("host: cannot write the log file in " + data.string());
+    }
+    PlayerPrefs::Open(data / "prefs.db");
+    if (!o.contentDir.empty()) {
+        std::error_code ec;
+        Content::SetRoot(std::filesystem::absolute(o.contentDir, ec));
+        BuildList::Reload();
+    }
+    if (firstScene.empty()) {
+        firstScene = BuildList::NameAt(0);
+        if (firstScene.empty()) {
+            std::cerr << (Content::Root() / "build.json").string()
+                      << ": $.scenes: no scene at build index 0" << std::endl;
+            return kExitBadInput;
+        }
+    }
+    if (script && script->seed) {
+        Random::InitState(*script->seed);
+    } else if (o.seed) {
+        Random::InitState(*o.seed);
+    }
+
+    if (!o.headless) {
+        OpenWindow(o);  // headless until the game has a window
+    }
+
+    Engine engine;
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) {
+        // Made before the first scene loads, so that the script sees every
+        // line logged from then on and its leading setPref steps come first.
+        runner = std::make_unique<ScriptRunner>(std::move(*script), o.dt, std::cout);
+        runner->ApplyLeadingPrefs();
+    }
+    std::string error = SceneManager::LoadSceneNow(firstScene);
+    if (!error.empty()) {
+        std::cerr << error << std::endl;
+        return kExitBadInput;
+    }
+
+    CatchStopSignals();
+    std::string cutShort = RunFrames(engine, o.dt, runner.get(), o.frames,
+                                     ScriptRunner::FramesFor(kUnboundedRunSeconds, o.dt));
+    engine.Quit();
+    if (!runner) {
+        return kExitOk;
+    }
+    runner->Stop(cutShort);
+    std::cout << runner->Summary() << std::endl;
+    return runner->failed() > 0 ? kExitStepFailed : kExitOk;
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv) {
+    try {
+        auto parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+        if (const int* status = std::get_if<int>(&parsed)) {
+            return *status;
+        }
+        return Run(std::get<HostOptions>(parsed));
+    } catch (const std::exception& e) {
+        std::cerr << "tidefang: " << e.what() << std::endl;
+        return kExitStepFailed;
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,43 @@
+#include "host/HostOptions.h"
+
+#include <cmath>
+
+#include <CLI/CLI.hpp>
+
+namespace tf {
+
+std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* argv,
+                                                std::ostream& out, std::ostream& err) {
+    HostOptions o;
+    CLI::App app("Tidefang: a shark action game", "tidefang");
+    app.add_flag("--headless", o.headless,
+                 "Run without a window or audio device, at a fixed frame time");
+    app.add_option("--dt", o.dt, "Frame time of a headless run in seconds (default 1/60)");
+    app.add_option("--scene", o.scene, "Start at a scene of the build list or a scene file");
+    app.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
+    app.add_option("--data-dir", o.dataDir, "Folder for preferences, saves and the log");
+    app.add_option("--content", o.contentDir, "Content folder (scenes, prefabs, build list)");
+    app.add_option("--frames", o.frames, "Stop after this many frames");
+    app.add_option("--script", o.script, "Play a bot script (JSON)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        err << "tidefang: " << e.what() << " (see --help)\n";
+        return kExitBadInput;
+    }
+    // Checked here rather than by the parser: a value too small for a float reads as 0.
+    if (!(o.dt > 0) || !std::isfinite(o.dt)) {
+        err << "tidefang: --dt: expected a frame time in seconds above 0 (see --help)\n";
+        return kExitBadInput;
+    }
+    if (o.frames && *o.frames < 0) {
+        err << "tidefang: --frames: expected a number of frames >= 0 (see --help)\n";
+        return kExitBadInput;
+    }
+    return o;
+}
+
+}  // namespace tf

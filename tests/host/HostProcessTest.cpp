@@ -1,0 +1,156 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/TempFolder.h"
+
+extern char** environ;
+
+using namespace tf;
+
+namespace {
+
+const std::string kFixtures = std::string(TF_SOURCE_DIR) + "/tests/host/fixtures/";
+
+struct Outcome {
+    bool exited = false;
+    int status = -1;
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Runs the built tidefang with the arguments, headless, with its own data
+// folder, and collects what it printed.
+class HostProcess : public ::testing::Test {
+protected:
+    Outcome Run(std::vector<std::string> args) {
+        std::vector<std::string> full = {TF_HOST_EXE, "--data-dir", data_.Path().string(),
+                                         "--content", TF_CONTENT_DIR};
+        full.insert(full.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : full) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::string outFile = (io_ / "out.txt").string();
+        std::string errFile = (io_ / "err.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        Outcome o;
+        int rc = posix_spawn(&pid, TF_HOST_EXE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << TF_HOST_EXE;
+            return o;
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        o.exited = WIFEXITED(wstatus);
+        o.status = o.exited ? WEXITSTATUS(wstatus) : -1;
+        o.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+        o.out = Slurp(outFile);
+        o.err = Slurp(errFile);
+        return o;
+    }
+
+    TempFolder data_{"host-process-data"};
+    TempFolder io_{"host-process-io"};
+};
+
+TEST_F(HostProcess, SampleScriptPasses) {
+    Outcome o = Run({"--headless", "--seed", "1", "--script",
+                     std::string(TF_SOURCE_DIR) + "/tests/e2e/sample_click.json"});
+    ASSERT_TRUE(o.exited) << "signal " << o.signal;
+    EXPECT_EQ(o.status, 0) << o.out << o.err;
+    auto lines = Lines(o.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("script: ")) << o.out;
+    EXPECT_TRUE(lines.back().ends_with(" passed, 0 failed")) << o.out;
+    EXPECT_NE(Slurp(data_ / "tidefang.log").find("scene: loaded Sample"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(data_ / "prefs.db"));
+}
+
+TEST_F(HostProcess, FailingStepGivesStatusOneAndTheSummary) {
+    Outcome o = Run({"--headless", "--script", kFixtures + "failing_expect_script.json"});
+    ASSERT_TRUE(o.exited) << "signal " << o.signal;
+    EXPECT_EQ(o.status, 1) << o.out << o.err;
+    auto lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 2u) << o.out;
+    EXPECT_TRUE(lines[0].starts_with("step 1 ")) << lines[0];
+    EXPECT_EQ(lines[1], "script: 1 passed, 1 failed");
+}
+
+TEST_F(HostProcess, RunsFramesWithoutAScript) {
+    Outcome headless = Run({"--headless", "--frames", "5", "--scene", "Sample"});
+    ASSERT_TRUE(headless.exited) << "signal " << headless.signal;
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.out, "");
+    Outcome windowed = Run({"--frames", "2"});
+    ASSERT_TRUE(windowed.exited) << "signal " << windowed.signal;
+    EXPECT_EQ(windowed.status, 0) << windowed.err;
+    EXPECT_NE(windowed.err.find("windowed view is not built yet"), std::string::npos);
+}
+
+TEST_F(HostProcess, BadInputExitsTwoWithOneLineNamingFileAndPath) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--scene", kFixtures + "broken_scene.json"},
+         "broken_scene.json: $.objects[0].components[0].type"},
+        {{"--script", kFixtures + "broken_scene_script.json"},
+         "broken_scene.json: $.objects[0].components[0].type"},
+        {{"--script", kFixtures + "bad_step_script.json"},
+         "bad_step_script.json: $.steps[2].click: expected an object path, got an array"},
+        {{"--script", kFixtures + "bad_json_script.json"},
+         "bad_json_script.json: $: malformed JSON"},
+        {{"--script", kFixtures + "no_such_script.json"},
+         "no_such_script.json: $: cannot read the file"},
+        {{"--scene", "NoSuchScene"}, "scene \"NoSuchScene\" is not in the build list"},
+        {{"--dt", "0"}, "--dt"},
+        {{"--speed", "2"}, "--speed"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome o = Run(args);
+        ASSERT_TRUE(o.exited) << c.message << ": signal " << o.signal;
+        EXPECT_EQ(o.status, 2) << c.message << "\n" << o.err;
+        auto lines = Lines(o.err);
+        ASSERT_EQ(lines.size(), 1u) << o.err;
+        EXPECT_NE(lines[0].find(c.message), std::string::npos)
+            << lines[0] << "\n  want: " << c.message;
+    }
+}
+
+}  // namespace
