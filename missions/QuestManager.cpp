@@ -1,0 +1,676 @@
+#include "missions/QuestManager.h"
+
+#include <cmath>
+
+#include "anim/Animator.h"
+#include "audio/AudioSource.h"
+#include "game_flow/GlobalAccess.h"
+#include "game_flow/PrefKeys.h"
+#include "missions/GamePlay.h"
+#include "player/StatusC.h"
+#include "prefs/PlayerPrefs.h"
+#include "world/AIsetC.h"
+
+namespace tf {
+
+namespace {
+
+// Panels are switched through these so that a panel the scene leaves out
+// is simply skipped.
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) {
+        go->SetActive(on);
+    }
+}
+void Show(GameObject* go, bool on) {
+    if (go) {
+        go->SetActive(on);
+    }
+}
+bool IsShown(const Ref<GameObject>& go) {
+    return go && go->activeSelf();
+}
+void Write(const Ref<Text>& text, std::string value) {
+    if (text) {
+        text->text = std::move(value);
+    }
+}
+// The object a text sits in (the score display, the caption box).
+GameObject* ParentObject(const Ref<Text>& text) {
+    if (!text) {
+        return nullptr;
+    }
+    Transform* parent = text->transform().parent();
+    return parent ? &parent->gameObject() : &text->gameObject();
+}
+GameObject* ButtonObject(const Ref<Button>& button) {
+    return button ? &button->gameObject() : nullptr;
+}
+void SetInteractable(const Ref<Button>& button, bool value) {
+    if (button) {
+        button->interactable = value;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+std::string QuestManager::TimerText(float seconds) {
+    int m = static_cast<int>(std::floor(seconds / 60.f));
+    int s = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
+    return "0" + std::to_string(m) + (s >= 10 ? ":" : ":0") + std::to_string(s);
+}
+
+std::string QuestManager::CounterText(int value, int target) {
+    return std::to_string(value) + " - " + std::to_string(target);
+}
+
+GameObject* QuestManager::ActivePlayer() const {
+    if (currentPlayer < 0 || currentPlayer >= static_cast<int>(Player.size())) {
+        return nullptr;
+    }
+    return Player[currentPlayer].Get();
+}
+
+const Quests* QuestManager::CurrentMission() const {
+    if (currentQuest < 0 || currentQuest >= static_cast<int>(Quest.size())) {
+        return nullptr;
+    }
+    return &Quest[currentQuest];
+}
+
+GameObject* QuestManager::CloseUpCamera() const {
+    GameObject* shark = ActivePlayer();
+    if (!shark) {
+        return nullptr;
+    }
+    auto* gamePlay = shark->GetComponentInChildren<GamePlay>(true);
+    return gamePlay ? gamePlay->OtherCam.Get() : nullptr;
+}
+
+void QuestManager::HideGameUI() {
+    for (GameObject* go : {EatsPnl.Get(), TargetPnl.Get(), TimePnl.Get(), killsPnl.Get(),
+                           ParentObject(CurrentScore), ButtonObject(pauseBtn)}) {
+        if (go && go->activeSelf()) {
+            go->SetActive(false);
+        }
+    }
+}
+
+void QuestManager::PayScore() {
+    GlobalAccess::SetCurrentCoinAmount(GlobalAccess::CurrentCoinAmount() + currentScore);
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void QuestManager::Awake() {
+    ins = this;
+    currentPlayer = GlobalAccess::CurrentPlayer();
+    Show(CloseUpCamera(), false);
+
+    if (!MainCam) {
+        MainCam = GameObject::FindWithTag("MainCamera");
+    }
+    if (!MapScript) {
+        MapScript = FindObjectOfType<MapController>();
+    }
+
+    Show(QuestEndPanel, false);
+    currentQuest = PlayerPrefs::GetInt(PrefKeys::CurrentLevel) - 1;
+    if (TestingMode) {
+        currentQuest = ForLevel;
+    }
+
+    enemyDead = 0;
+    objectDestroyed = 0;
+    currentScore = 0;
+    SetInteractable(pauseBtn, false);
+    Show(EatsPnl, false);
+    Show(killsPnl, false);
+    Show(TargetPnl, false);
+    Show(TimePnl, false);
+    Screen::orientation = "LandscapeLeft";
+    HideGameUI();
+
+    if (PlayerPrefs::GetInt(PrefKeys::FreeMode) == 1) {
+        loadFreeMode();
+        return;
+    }
+    if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 1) {
+        Show(TutorialPnl, true);
+        return;
+    }
+    const Quests* mission = CurrentMission();
+    if (!mission) {
+        Log::Warning("QuestManager: no mission " + std::to_string(currentQuest) +
+                     " in the mission list");
+        return;
+    }
+    if (mission->hasCutScene == HasCutScene::NoCutSceneAvailable) {
+        StartCoroutine(LoadQuest());
+        return;
+    }
+    // The first cut scene for this mission opens it; without one the
+    // mission is never loaded.
+    for (size_t x = 0; x < CutScenes.size(); ++x) {
+        if (CutScenes[x].UseInLevel == currentQuest) {
+            inCutScene = true;
+            StartCoroutine(CutSceneController(static_cast<int>(x)));
+            return;
+        }
+    }
+}
+
+void QuestManager::Start() {
+    Show(mapPnl, false);
+}
+
+// ---------------------------------------------------------------------------
+// Mission load
+
+Coroutine QuestManager::TypeOut(Ref<Text> text, std::string line, bool withSound) {
+    if (text) {
+        text->text = line;
+        text->text.clear();
+    }
+    size_t i = 0;
+    while (i < line.size()) {
+        // One character at a time, keeping multi-byte characters whole.
+        size_t next = i + 1;
+        while (next < line.size() && (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80) {
+            ++next;
+        }
+        if (text) {
+            text->text.append(line, i, next - i);
+            if (withSound) {
+                if (auto* sound = text->GetComponent<AudioSource>()) {
+                    sound->Play();
+                }
+            }
+        }
+        i = next;
+        co_await WaitForSeconds(0.01f);
+    }
+}
+
+Coroutine QuestManager::LoadQuest() {
+    const int index = currentQuest;
+    const Quests* mission = CurrentMission();
+    if (!mission) {
+        Log::Warning("QuestManager: no mission " + std::to_string(index) + " to load");
+        co_return;
+    }
+    GameObject* shark = ActivePlayer();
+    if (!shark) {
+        Log::Error("QuestManager: no shark " + std::to_string(currentPlayer) + " in Player");
+        co_return;
+    }
+    if (!mission->Level) {
+        Log::Error("QuestManager: mission " + std::to_string(index) + " has no Level");
+        co_return;
+    }
+
+    if (GameObject* display = ParentObject(CurrentScore); display && !display->activeSelf()) {
+        display->SetActive(true);
+    }
+    if (GameObject* pause = ButtonObject(pauseBtn); pause && !pause->activeSelf()) {
+        pause->SetActive(true);
+    }
+    Show(QuestPanel, false);
+    currentScore = 0;
+    Time::timeScale = 1;
+
+    if (index > 0 && Quest[index - 1].Level) {
+        Quest[index - 1].Level->SetActive(false);
+    }
+
+    textureValue = PlayerPrefs::GetInt(PrefKeys::SetTexture, 0);
+    HatNo = PlayerPrefs::GetInt(PrefKeys::SetHat, 0);
+    GlassesNo = PlayerPrefs::GetInt(PrefKeys::SetGlasses, 0);
+
+    const Transform& start = mission->Level->transform();
+    shark->transform().SetPosition(start.position());
+    shark->transform().SetRotation(start.rotation());
+    if (MapScript) {
+        MapScript->SetPlayer(&shark->transform());
+    }
+    shark->SetActive(true);
+    Log::Info("Quest Loaded");
+
+    Show(MainCam, false);
+    Show(CloseUpCamera(), true);
+    Show(GameBtns, false);
+
+    status = shark->GetComponent<StatusC>();
+    StartCoroutine(StrengthenForMission(index));
+
+    Show(InstructionPanel, true);
+    std::string objective = mission->Objective;
+    co_await TypeOut(InstructionalDiscription, std::move(objective), true);
+
+    temp = false;
+    isCompleted = false;
+}
+
+// The status computes its effective attack when it first runs, which would
+// wipe a bonus given before that; the scaling therefore waits one frame, by
+// which the shark (activated by the load) has run its start-up.
+Coroutine QuestManager::StrengthenForMission(int missionIndex) {
+    co_await NextFrame();
+    if (!status) {
+        co_return;
+    }
+    status->mana = static_cast<float>(status->maxMana);
+    status->addAtk += missionIndex + 3;
+    status->maxHealth += 5 * missionIndex;
+    status->health = status->maxHealth;
+}
+
+Coroutine QuestManager::StrengthenForFreeMode(int texture) {
+    co_await NextFrame();
+    if (!status) {
+        co_return;
+    }
+    status->addAtk += 5 * texture;
+    status->maxMana += 45 * texture;
+    status->mana = static_cast<float>(status->maxMana);
+    status->health = status->maxHealth;
+}
+
+void QuestManager::loadFreeMode() {
+    isFreeModeActive = true;
+    Show(QuestPanel, false);
+    currentScore = 0;
+    Time::timeScale = 1;
+
+    GameObject* shark = ActivePlayer();
+    if (!shark) {
+        Log::Error("QuestManager: no shark " + std::to_string(currentPlayer) + " in Player");
+        return;
+    }
+    shark->SetActive(true);
+    if (FreeMode) {
+        shark->transform().SetPosition(FreeMode->transform().position());
+        shark->transform().SetRotation(FreeMode->transform().rotation());
+    }
+    // Free mode runs without the minimap.
+    if (MapScript) {
+        MapScript->SetPlayer(&shark->transform());
+        MapScript->gameObject().SetActive(false);
+    }
+
+    Show(MainCam, false);
+    Show(CloseUpCamera(), true);
+    Show(GameBtns, false);
+
+    status = shark->GetComponent<StatusC>();
+    StartCoroutine(StrengthenForFreeMode(PlayerPrefs::GetInt(PrefKeys::SetTexture, 0)));
+
+    Show(InstructionPanel, true);
+    if (InstructionPanel && InstructionPanel->transform().childCount() > 0) {
+        InstructionPanel->transform().GetChild(0)->gameObject().SetActive(true);
+    }
+    Show(ButtonObject(pauseBtn), true);
+    temp = false;
+    isCompleted = false;
+}
+
+// ---------------------------------------------------------------------------
+// Cut scenes
+
+Coroutine QuestManager::CutSceneController(int x) {
+    if (x < 0 || x >= static_cast<int>(CutScenes.size())) {
+        co_return;
+    }
+    Ref<GameObject> rig = CutScenes[x].CutScene;
+    std::string caption = CutScenes[x].Description;
+
+    Time::timeScale = 1;
+    Show(MainCam, false);
+    Show(GameBtns, false);
+    Show(rig, true);
+    Show(ParentObject(CutSceneText), true);
+
+    co_await TypeOut(CutSceneText, std::move(caption), false);
+    co_await WaitForSeconds(5);
+
+    Show(ParentObject(CutSceneText), false);
+    Show(rig, false);
+    Show(MainCam, true);
+    Show(GameBtns, false);
+    co_await LoadQuest();
+}
+
+// ---------------------------------------------------------------------------
+// Play
+
+void QuestManager::StartGame() {
+    Log::Info("Game Started");
+    Show(InstructionPanel, false);
+    Show(QuestPanel, true);
+    Show(CloseUpCamera(), false);
+
+    if (isFreeModeActive) {
+        Log::Info("Free Mode");
+        Show(FreeMode, true);
+        Write(QuestDiscription, kFreeModeObjective);
+    } else {
+        const Quests* mission = CurrentMission();
+        if (!mission) {
+            Log::Warning("QuestManager: no mission " + std::to_string(currentQuest) + " to start");
+            return;
+        }
+        if (mission->Level) {
+            Transform* parent =
+                levelInstantiatePoint ? &levelInstantiatePoint->transform() : nullptr;
+            GameObject* copy = Instantiate(*mission->Level, parent, false);
+            currentLevel = copy;
+            Show(copy, true);
+        }
+        Write(QuestDiscription, mission->Objective);
+        Show(NavigationCanvs, true);
+
+        if (mission->KillsInLevel > 0) {
+            Show(killsPnl, true);
+        } else if (mission->EatsInLevel > 0) {
+            Show(EatsPnl, true);
+        } else if (mission->ObjectsDestroyInLevel > 0 || mission->CheckPointsInLevel > 0) {
+            Show(TargetPnl, true);
+        }
+        if (mission->TimeToComplete > 0) {
+            timeLeft = mission->TimeToComplete;
+            Write(C_Time, TimerText(timeLeft));
+            Show(TimePnl, true);
+            pauseTime = false;
+        } else {
+            Show(TimePnl, false);
+        }
+    }
+
+    Show(mapPnl, true);
+    TagPlayer(true);
+    Show(MainCam, true);
+    Show(GameBtns, true);
+    OkPressed = true;
+    SetInteractable(pauseBtn, true);
+    CheckQuestProgress();
+}
+
+void QuestManager::Update() {
+    if (isFreeModeActive || !IsShown(TimePnl)) {
+        return;
+    }
+    const Quests* mission = CurrentMission();
+    if (!mission || mission->TimeToComplete <= 0) {
+        return;
+    }
+    if (timeLeft <= 0 || pauseTime || !OkPressed || isCompleted || Failed) {
+        return;
+    }
+    timeLeft -= Time::deltaTime;
+    Write(C_Time, TimerText(timeLeft));
+    if (std::floor(timeLeft) <= 0) {
+        timeLeft = 0;
+        pauseTime = true;
+        Write(C_Time, kTimeUpText);
+        QuestFail();
+    }
+}
+
+void QuestManager::CheckQuestProgress() {
+    Write(CurrentScore, std::to_string(currentScore));
+    if (isFreeModeActive || IsShown(TutorialPnl)) {
+        return;
+    }
+    const Quests* mission = CurrentMission();
+    if (!mission) {
+        return;
+    }
+    if (IsShown(EatsPnl)) {
+        Write(C_Eats, CounterText(eatCount, mission->EatsInLevel));
+    }
+    if (IsShown(TargetPnl)) {
+        if (mission->ObjectsDestroyInLevel > 0) {
+            Write(C_Target, CounterText(objectDestroyed, mission->ObjectsDestroyInLevel));
+        }
+        if (mission->CheckPointsInLevel > 0) {
+            Write(C_Target, CounterText(checkPoints, mission->CheckPointsInLevel));
+        }
+    }
+    if (IsShown(killsPnl)) {
+        Write(C_Kills, CounterText(enemyDead, mission->KillsInLevel));
+    }
+
+    bool targetsMet = enemyDead >= mission->KillsInLevel &&
+                      objectDestroyed >= mission->ObjectsDestroyInLevel && timeLeft > 0 &&
+                      eatCount >= mission->EatsInLevel &&
+                      checkPoints >= mission->CheckPointsInLevel;
+    if (targetsMet && !temp && !Failed) {
+        temp = true;
+        Show(NavigationCanvs, false);
+        StartCoroutine(CompleteQuest(1.5f));
+    }
+}
+
+Coroutine QuestManager::CompleteQuest(float d) {
+    Show(GameBtns, false);
+    Show(mapPnl, false);
+    Show(killsPnl, false);
+    Show(EatsPnl, false);
+    Show(TargetPnl, false);
+    TagPlayer(false);
+    if (isCompleted) {
+        co_return;
+    }
+    HideGameUI();
+    isCompleted = true;
+    TagPlayer(false);
+    co_await WaitForSeconds(d);
+
+    Show(MainCam, false);
+    Show(CloseUpCamera(), true);
+    co_await WaitForSeconds(4);
+
+    QuestCompleted();
+}
+
+void QuestManager::QuestCompleted() {
+    Show(GameplayBanner, false);
+    // A failure offer still up when the targets were met goes with the
+    // success, so that no decline can pay the score a second time.
+    Show(RevivePanel, false);
+    Show(ResetTimePnl, false);
+
+    if (currentQuest < static_cast<int>(Quest.size()) - 1) {
+        SetInteractable(pauseBtn, false);
+        Show(SuccessPanel, true);
+        currentScore += Random::Range(100, 300);
+    } else {
+        // The last mission ends the campaign.
+        Show(QuestEndPanel, true);
+        currentScore += 1000;
+    }
+    PayScore();
+    Write(scoreOnSuccess, std::to_string(currentScore));
+    HideGameUI();
+}
+
+void QuestManager::QuestFail() {
+    // A mission that failed for good, or that completed, has had its outcome
+    // paid; later deaths or presses change nothing.
+    if (Failed || isCompleted) {
+        return;
+    }
+    Show(GameplayBanner, false);
+
+    if (IsShown(RevivePanel)) {
+        // The revive was declined (or the time ran out while it was offered).
+        Show(RevivePanel, false);
+        Show(ResetTimePnl, false);
+        Show(FailurePanel, true);
+        Write(scoreOnFail, std::to_string(currentScore));
+        Write(scoreOnSuccess, std::to_string(currentScore));
+        Failed = true;
+        HideGameUI();
+        PayScore();
+    } else if (!IsShown(ResetTimePnl)) {
+        // First stage: offer a way back; nothing is paid yet.
+        const Quests* mission = CurrentMission();
+        bool offerTime =
+            !isFreeModeActive && mission && mission->TimeToComplete > 0 && timeLeft < 1;
+        Show(offerTime ? ResetTimePnl : RevivePanel, true);
+        Show(FailurePanel, false);
+        TagPlayer(false);
+        Show(mapPnl, false);
+        Show(GameBtns, false);
+        Show(QuestPanel, false);
+        if (isFreeModeActive) {
+            saveData();
+        }
+    } else {
+        // More time was declined.
+        Show(ResetTimePnl, false);
+        Show(FailurePanel, true);
+        Write(scoreOnFail, std::to_string(currentScore));
+        Failed = true;
+        PayScore();
+    }
+}
+
+void QuestManager::GainExp(int exp) {
+    if (isFreeModeActive && status) {
+        status->gainEXP(exp);
+    }
+}
+
+void QuestManager::TagPlayer(bool val) {
+    GameObject* shark = ActivePlayer();
+    if (!shark) {
+        return;
+    }
+    shark->SetTag(val ? "Player" : "Untagged");
+    if (val) {
+        return;
+    }
+    for (const Ref<GameObject>& enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
+        if (enemy) {
+            if (auto* ai = enemy->GetComponent<AIsetC>()) {
+                ai->followTarget = nullptr;
+            }
+        }
+    }
+}
+
+void QuestManager::QuestPnlController() {
+    if (!QuestPanel) {
+        return;
+    }
+    if (auto* animator = QuestPanel->GetComponent<Animator>()) {
+        animator->SetBool("Open", !animator->GetBool("Open"));
+    }
+}
+
+void QuestManager::saveData() {
+    if (!status) {
+        return;
+    }
+    PlayerPrefs::SetInt(PrefKeys::Level, status->level);
+    PlayerPrefs::SetInt(PrefKeys::HP, status->maxHealth);
+    PlayerPrefs::SetInt(PrefKeys::MP, status->maxMana);
+    PlayerPrefs::SetInt(PrefKeys::Exp, status->exp);
+    PlayerPrefs::SetInt(PrefKeys::MaxExp, status->maxExp);
+}
+
+// ---------------------------------------------------------------------------
+
+void QuestManager::Reflect(TypeBuilder<QuestManager>& t) {
+    t.Field("TestingMode", &QuestManager::TestingMode);
+    t.Field("ForLevel", &QuestManager::ForLevel);
+    t.Field("levelInstantiatePoint", &QuestManager::levelInstantiatePoint);
+    t.Field("Player", &QuestManager::Player);
+    t.Field("Quest", &QuestManager::Quest);
+    t.Field("Fishes", &QuestManager::Fishes);
+    t.Field("Friends", &QuestManager::Friends);
+    t.Field("mapPnl", &QuestManager::mapPnl);
+    t.Field("FreeMode", &QuestManager::FreeMode);
+    t.Field("InstructionPanel", &QuestManager::InstructionPanel);
+    t.Field("QuestPanel", &QuestManager::QuestPanel);
+    t.Field("SuccessPanel", &QuestManager::SuccessPanel);
+    t.Field("QuestEndPanel", &QuestManager::QuestEndPanel);
+    t.Field("MainCanvas", &QuestManager::MainCanvas);
+    t.Field("PopUpCanvas", &QuestManager::PopUpCanvas);
+    t.Field("pausePanel", &QuestManager::pausePanel);
+    t.Field("RevivePanel", &QuestManager::RevivePanel);
+    t.Field("FailurePanel", &QuestManager::FailurePanel);
+    t.Field("MainCam", &QuestManager::MainCam);
+    t.Field("GameBtns", &QuestManager::GameBtns);
+    t.Field("EatsPnl", &QuestManager::EatsPnl);
+    t.Field("TargetPnl", &QuestManager::TargetPnl);
+    t.Field("killsPnl", &QuestManager::killsPnl);
+    t.Field("TimePnl", &QuestManager::TimePnl);
+    t.Field("ResetTimePnl", &QuestManager::ResetTimePnl);
+    t.Field("TutorialPnl", &QuestManager::TutorialPnl);
+    t.Field("NavigationCanvs", &QuestManager::NavigationCanvs);
+    t.Field("QuestDiscription", &QuestManager::QuestDiscription);
+    t.Field("InstructionalDiscription", &QuestManager::InstructionalDiscription);
+    t.Field("C_Kills", &QuestManager::C_Kills);
+    t.Field("C_Eats", &QuestManager::C_Eats);
+    t.Field("C_Target", &QuestManager::C_Target);
+    t.Field("C_Time", &QuestManager::C_Time);
+    t.Field("scoreOnSuccess", &QuestManager::scoreOnSuccess);
+    t.Field("scoreOnFail", &QuestManager::scoreOnFail);
+    t.Field("CurrentScore", &QuestManager::CurrentScore);
+    t.Field("CutSceneText", &QuestManager::CutSceneText);
+    t.Field("pauseBtn", &QuestManager::pauseBtn);
+    t.Field("resumeBtn", &QuestManager::resumeBtn);
+    t.Field("nextLevelBtn", &QuestManager::nextLevelBtn);
+    t.Field("EnergyBallAttackBtn", &QuestManager::EnergyBallAttackBtn);
+    t.Field("DblRwrd", &QuestManager::DblRwrd);
+    t.Field("MapScript", &QuestManager::MapScript);
+    t.Field("Environment", &QuestManager::Environment);
+    t.Field("CutScenes", &QuestManager::CutScenes);
+    t.Field("notEnoughCoins", &QuestManager::notEnoughCoins);
+    t.Field("GameplayBanner", &QuestManager::GameplayBanner);
+
+    // Run-time state, readable by bot checks and the inspector.
+    t.Field("currentQuest", &QuestManager::currentQuest);
+    t.Field("status", &QuestManager::status);
+    t.Field("enemyDead", &QuestManager::enemyDead);
+    t.Field("checkPoints", &QuestManager::checkPoints);
+    t.Field("objectDestroyed", &QuestManager::objectDestroyed);
+    t.Field("eatCount", &QuestManager::eatCount);
+    t.Field("timeLeft", &QuestManager::timeLeft);
+    t.Field("temp", &QuestManager::temp);
+    t.Field("isCompleted", &QuestManager::isCompleted);
+    t.Field("Failed", &QuestManager::Failed);
+    t.Field("isFreeModeActive", &QuestManager::isFreeModeActive);
+    t.Field("currentScore", &QuestManager::currentScore);
+    t.Field("currentPlayer", &QuestManager::currentPlayer);
+    t.Field("OkPressed", &QuestManager::OkPressed);
+    t.Field("pauseTime", &QuestManager::pauseTime);
+    t.Field("skybox", &QuestManager::skybox);
+    t.Field("textureValue", &QuestManager::textureValue);
+    t.Field("HatNo", &QuestManager::HatNo);
+    t.Field("GlassesNo", &QuestManager::GlassesNo);
+    t.Field("TotalScore", &QuestManager::TotalScore);
+    t.Field("CurrentScene", &QuestManager::CurrentScene);
+    t.Field("inCutScene", &QuestManager::inCutScene);
+    t.Field("currentLevel", &QuestManager::currentLevel);
+    t.Field("ad", &QuestManager::ad);
+    t.Field("reward", &QuestManager::reward);
+
+    t.Op("StartGame", &QuestManager::StartGame);
+    t.Op("CheckQuestProgress", &QuestManager::CheckQuestProgress);
+    t.Op("GainExp", &QuestManager::GainExp);
+    t.Op("QuestFail", &QuestManager::QuestFail);
+    t.Op("QuestCompleted", &QuestManager::QuestCompleted);
+    t.Op("TagPlayer", &QuestManager::TagPlayer);
+    t.Op("QuestPnlController", &QuestManager::QuestPnlController);
+    t.Op("saveData", &QuestManager::saveData);
+}
+TF_REGISTER(QuestManager)
+
+}  // namespace tf

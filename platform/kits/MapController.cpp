@@ -1,0 +1,35 @@
+#include "kits/MapController.h"
+
+#include <cmath>
+
+namespace tf {
+
+Vector2 MapController::MapPoint(Vector3 world) const {
+    Vector3 centre{0, 0, 0};
+    float headingRadians = 0;
+    if (Transform* p = player()) {
+        centre = p->position();
+        if (rotateWithPlayer) {
+            Vector3 f = p->forward();
+            headingRadians = std::atan2(f.x, f.z);
+        }
+    }
+    float dx = world.x - centre.x;
+    float dz = world.z - centre.z;
+    // Turn the offset so that the player's heading points up the map.
+    float c = std::cos(headingRadians);
+    float s = std::sin(headingRadians);
+    float rx = dx * c - dz * s;
+    float rz = dx * s + dz * c;
+    float scale = mapRadius > 0 ? 1.f / mapRadius : 0.f;
+    return {rx * scale, rz * scale};
+}
+
+void MapController::Reflect(TypeBuilder<MapController>& t) {
+    t.Field("playerTransform", &MapController::playerTransform);
+    t.Field("mapRadius", &MapController::mapRadius);
+    t.Field("rotateWithPlayer", &MapController::rotateWithPlayer);
+}
+TF_REGISTER(MapController)
+
+}  // namespace tf

@@ -1,0 +1,66 @@
+#include "player/GlobalConditionC.h"
+
+namespace tf {
+
+void GlobalConditionC::Reflect(TypeBuilder<GlobalConditionC>& t) {
+    t.Field("eventId", &GlobalConditionC::eventId);
+    t.Field("conditionValue", &GlobalConditionC::conditionValue);
+    t.Field("targetObject", &GlobalConditionC::targetObject);
+    t.Field("eventAction", &GlobalConditionC::eventAction);
+    t.Field("sendMsgTo", &GlobalConditionC::sendMsgTo);
+    t.Field("keepUpdate", &GlobalConditionC::keepUpdate);
+    t.Field("checkFromStart", &GlobalConditionC::checkFromStart);
+    t.Field("destroyWhenPass", &GlobalConditionC::destroyWhenPass);
+    t.Op("CheckCondition", &GlobalConditionC::CheckCondition);
+}
+TF_REGISTER(GlobalConditionC)
+
+void GlobalConditionC::Start() {
+    if (checkFromStart) {
+        CheckCondition();
+    }
+}
+
+void GlobalConditionC::Update() {
+    if (keepUpdate) {
+        CheckCondition();
+    }
+}
+
+void GlobalConditionC::CheckCondition() {
+    // A counter outside the table never passes.
+    if (eventId < 0 || eventId >= static_cast<int>(eventVar.size()) ||
+        eventVar[static_cast<size_t>(eventId)] < conditionValue) {
+        return;
+    }
+    if (GameObject* target = targetObject.Get()) {
+        auto notify = [this](GameObject& receiver) {
+            if (!sendMsgTo.empty()) {
+                receiver.SendMessage(sendMsgTo);
+            }
+        };
+        switch (eventAction) {
+            case EvAction::Spawn:
+                if (GameObject* copy =
+                        Instantiate(*target, transform().position(), transform().rotation())) {
+                    notify(*copy);
+                }
+                break;
+            case EvAction::Enable:
+                target->SetActive(true);
+                notify(*target);
+                break;
+            case EvAction::Delete:
+                Destroy(target);
+                break;
+            case EvAction::None:
+                notify(*target);
+                break;
+        }
+    }
+    if (destroyWhenPass) {
+        Destroy(&gameObject());
+    }
+}
+
+}  // namespace tf

@@ -1,0 +1,620 @@
+#include "player/StatusC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "anim/Animation.h"
+#include "anim/Animator.h"
+#include "audio/AudioSource.h"
+#include "game_flow/PrefKeys.h"
+#include "input/Cursor.h"
+#include "kits/MapMarker.h"
+#include "missions/GamePlay.h"
+#include "missions/KillFilter.h"
+#include "missions/QuestManager.h"
+#include "player/CharacterMotorC.h"
+#include "player/DamagePopupC.h"
+#include "player/GlobalConditionC.h"
+#include "player/HealthBarCanvasC.h"
+#include "player/PlayerMecanimAnimationC.h"
+#include "prefs/PlayerPrefs.h"
+#include "ui/Canvas.h"
+#include "world/AIsetC.h"
+#include "world/PatrollingAiC.h"
+
+namespace tf {
+
+namespace {
+
+constexpr Color kPopupGreen{0, 1, 0, 1};
+// Legacy clips of the hold-in-place states play above every other layer.
+constexpr int kStateClipLayer = 25;
+
+bool IsOneOf(int value, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+bool NameHas(const GameObject& go, std::string_view word) {
+    return go.name.find(word) != std::string::npos;
+}
+
+// The first component of the named reflected kind at or below root, active
+// or not.
+Behaviour* FindBehaviourOfKind(const GameObject& root, std::string_view kind) {
+    if (auto* b = dynamic_cast<Behaviour*>(root.GetComponent(kind))) {
+        return b;
+    }
+    for (const Transform* child : root.transform().children()) {
+        if (Behaviour* b = FindBehaviourOfKind(child->gameObject(), kind)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void Disable(Behaviour* b) {
+    if (b) {
+        b->SetEnabled(false);
+    }
+}
+
+}  // namespace
+
+void StatusC::Reflect(TypeBuilder<StatusC>& t) {
+    t.Field("characterName", &StatusC::characterName);
+    t.Field("characterId", &StatusC::characterId);
+    t.Field("level", &StatusC::level);
+    t.Field("atk", &StatusC::atk);
+    t.Field("def", &StatusC::def);
+    t.Field("matk", &StatusC::matk);
+    t.Field("mdef", &StatusC::mdef);
+    t.Field("exp", &StatusC::exp);
+    t.Field("maxExp", &StatusC::maxExp);
+    t.Field("maxHealth", &StatusC::maxHealth);
+    t.Field("health", &StatusC::health);
+    t.Field("maxMana", &StatusC::maxMana);
+    t.Field("mana", &StatusC::mana);
+    t.Field("statusPoint", &StatusC::statusPoint);
+    t.Field("skillPoint", &StatusC::skillPoint);
+    t.Field("dead", &StatusC::dead);
+    t.Field("immortal", &StatusC::immortal);
+    t.Field("temp", &StatusC::temp);
+    t.Field("Quest", &StatusC::Quest);
+    t.Field("manager", &StatusC::manager);
+    t.Field("player", &StatusC::player);
+    t.Field("popDamage", &StatusC::popDamage);
+    t.Field("Popup", &StatusC::Popup);
+    t.Field("mainModel", &StatusC::mainModel);
+    t.Field("addAtk", &StatusC::addAtk);
+    t.Field("addDef", &StatusC::addDef);
+    t.Field("addMatk", &StatusC::addMatk);
+    t.Field("addMdef", &StatusC::addMdef);
+    t.Field("deathBody", &StatusC::deathBody);
+    t.Field("DeathAnimation", &StatusC::DeathAnimation);
+    t.Field("spawnPointName", &StatusC::spawnPointName);
+    t.Field("buffAtk", &StatusC::buffAtk);
+    t.Field("buffDef", &StatusC::buffDef);
+    t.Field("buffMatk", &StatusC::buffMatk);
+    t.Field("buffMdef", &StatusC::buffMdef);
+    t.Field("weaponAtk", &StatusC::weaponAtk);
+    t.Field("weaponMatk", &StatusC::weaponMatk);
+    t.Field("poison", &StatusC::poison);
+    t.Field("iced", &StatusC::iced);
+    t.Field("silence", &StatusC::silence);
+    t.Field("web", &StatusC::web);
+    t.Field("stun", &StatusC::stun);
+    t.Field("freeze", &StatusC::freeze);
+    t.Field("dodge", &StatusC::dodge);
+    t.Field("brave", &StatusC::brave);
+    t.Field("barrier", &StatusC::barrier);
+    t.Field("mbarrier", &StatusC::mbarrier);
+    t.Field("faith", &StatusC::faith);
+    t.Field("poisonEffect", &StatusC::poisonEffect);
+    t.Field("silenceEffect", &StatusC::silenceEffect);
+    t.Field("stunEffect", &StatusC::stunEffect);
+    t.Field("webbedUpEffect", &StatusC::webbedUpEffect);
+    t.Field("stunAnimation", &StatusC::stunAnimation);
+    t.Field("webbedUpAnimation", &StatusC::webbedUpAnimation);
+    t.Field("icedUpAnimation", &StatusC::icedUpAnimation);
+    t.Field("elementEffective", &StatusC::elementEffective);
+    t.Field("statusResist", &StatusC::statusResist);
+    t.Field("eqResist", &StatusC::eqResist);
+    t.Field("totalResist", &StatusC::totalResist);
+    t.Field("hiddenStatus", &StatusC::hiddenStatus);
+    t.Field("useMecanim", &StatusC::useMecanim);
+    t.Field("sendMsgWhenDead", &StatusC::sendMsgWhenDead);
+    t.Field("spiderKillBehaviour", &StatusC::spiderKillBehaviour);
+
+    t.Op("OnDamage", &StatusC::OnDamage);
+    t.Op("OnMagicDamage", &StatusC::OnMagicDamage);
+    t.Op("Heal", &StatusC::Heal);
+    t.Op("Death", &StatusC::Death);
+    t.Op("gainEXP", &StatusC::gainEXP);
+    t.Op("CalculateStatus", &StatusC::CalculateStatus);
+    t.Op("ApplyAbnormalStat", &StatusC::ApplyAbnormalStat);
+    t.Op("ApplyBuff", &StatusC::ApplyBuff);
+}
+TF_REGISTER(StatusC)
+
+std::vector<elem> StatusC::DefaultElements() {
+    return std::vector<elem>(5);
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+void StatusC::Start() {
+    CalculateStatus();
+    QuestManager* quest = FindObjectOfType<QuestManager>();
+    Quest = quest ? Ref<QuestManager>(quest) : QuestManager::ins;
+    manager = FindObjectOfType<GamePlay>();
+    player = GameObject::FindWithTag("Player");
+}
+
+void StatusC::OnDisable() {
+    MapMarker* marker = GetComponentInParent<MapMarker>();
+    if (!marker) {
+        marker = GetComponentInChildren<MapMarker>(true);
+    }
+    if (marker) {
+        marker->hide();
+    }
+}
+
+QuestManager* StatusC::Controller() const {
+    return Quest ? Quest.Get() : QuestManager::ins.Get();
+}
+
+// ---------------------------------------------------------------------------
+// Derived values
+
+void StatusC::CalculateStatus() {
+    addAtk = atk + buffAtk + weaponAtk;
+    addMatk = matk + buffMatk + weaponMatk;
+    health = std::min(health, maxHealth);
+    mana = std::min(mana, static_cast<float>(maxMana));
+    totalResist.poisonResist = statusResist.poisonResist + eqResist.poisonResist;
+    totalResist.silenceResist = statusResist.silenceResist + eqResist.silenceResist;
+    totalResist.webResist = statusResist.webResist + eqResist.webResist;
+    totalResist.stunResist = statusResist.stunResist + eqResist.stunResist;
+}
+
+// ---------------------------------------------------------------------------
+// Hits and heals
+
+int StatusC::Effectiveness(int element) const {
+    if (element < 0 || element >= static_cast<int>(elementEffective.size())) {
+        // A status without the element's row is mis-configured; the hit then
+        // lands at full strength rather than reading past the table.
+        Log::Warning(gameObject().name + ": no element entry " + std::to_string(element));
+        return 100;
+    }
+    return elementEffective[static_cast<size_t>(element)].effective;
+}
+
+std::string StatusC::ApplyHit(int amount, int element, int defence, bool magic) {
+    if (dead) {
+        return std::to_string(amount);
+    }
+    if (dodge) {
+        return "Evaded";
+    }
+    if (immortal) {
+        return "Invulnerable";
+    }
+    if (hiddenStatus.autoGuard >= 1 && Random::Range(0, 100) <= hiddenStatus.autoGuard) {
+        return "Guard";
+    }
+    // Wide arithmetic: scene values may be large, and the result stays a
+    // 32-bit hit of at least 1.
+    const int64_t raw = static_cast<int64_t>(amount) - defence;
+    const int64_t t = static_cast<int64_t>(Effectiveness(element)) * raw;
+    const int64_t dealt =
+        t > 99 ? std::min<int64_t>(t / 100, std::numeric_limits<int32_t>::max()) : 1;
+    const int64_t left = static_cast<int64_t>(health) - dealt;
+    health = static_cast<int>(std::max<int64_t>(left, std::numeric_limits<int32_t>::min()));
+    if (health <= 0) {
+        health = 0;
+        if (magic) {
+            SetEnabled(false);
+        }
+        dead = true;
+        Death();
+    }
+    return std::to_string(dealt);
+}
+
+std::string StatusC::OnDamage(int amount, int element) {
+    const int64_t defence = static_cast<int64_t>(def) + addDef + buffDef;
+    return ApplyHit(amount, element,
+                    static_cast<int>(std::clamp<int64_t>(defence, INT32_MIN, INT32_MAX)), false);
+}
+
+std::string StatusC::OnMagicDamage(int amount, int element) {
+    const int64_t defence = static_cast<int64_t>(mdef) + addMdef + buffMdef;
+    return ApplyHit(amount, element,
+                    static_cast<int>(std::clamp<int64_t>(defence, INT32_MIN, INT32_MAX)), true);
+}
+
+void StatusC::Heal(int hp, int mp) {
+    health = static_cast<int>(
+        std::min<int64_t>(static_cast<int64_t>(health) + hp, static_cast<int64_t>(maxHealth)));
+    mana = std::min(mana + static_cast<float>(mp), static_cast<float>(maxMana));
+}
+
+// ---------------------------------------------------------------------------
+// Death
+
+void StatusC::Death() {
+    GameObject& self = gameObject();
+    if (!sendMsgWhenDead.empty()) {
+        self.SendMessage(sendMsgWhenDead);
+    }
+    QuestManager* quest = Controller();
+
+    if (self.CompareTag("Player")) {
+        if (quest && quest->pauseBtn) {
+            quest->pauseBtn->interactable = false;
+        }
+        Cursor::SetLockState(CursorLockMode::None);
+        if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+            if (hud->hpBar) {
+                hud->hpBar->SetFillAmount(0);
+            }
+            if (hud->hpText) {
+                hud->hpText->text.clear();
+            }
+        }
+    } else if (self.CompareTag("Enemy")) {
+        EnemyDeath(quest);
+    }
+
+    if (useMecanim) {
+        const GameObject& model = mainModel ? *mainModel : self;
+        Animator* animator = model.GetComponentInChildren<Animator>(true);
+        if (animator) {
+            animator->SetTrigger("isDead");
+        }
+        if (self.CompareTag("Player")) {
+            if (quest && !quest->isCompleted) {
+                quest->QuestFail();
+            }
+        } else {
+            Destroy(&self, 2);
+        }
+    } else if (deathBody) {
+        Instantiate(*deathBody, transform().position(), transform().rotation());
+        Destroy(&self);
+    }
+}
+
+void StatusC::EnemyDeath(QuestManager* quest) {
+    GameObject& self = gameObject();
+    MapMarker* marker = GetComponentInChildren<MapMarker>(true);
+    if (!marker) {
+        marker = GetComponentInParent<MapMarker>();
+    }
+    if (marker) {
+        marker->hide();
+    }
+    if (auto* ai = GetComponent<AIsetC>()) {
+        ai->SetEnabled(false);
+        if (Canvas* canvas = ai->HealthCanvas.Get()) {
+            canvas->SetEnabled(false);
+            Disable(canvas->GetComponent<AudioSource>());
+        }
+    }
+    // The physics module registers the box collider; looked up by its name so
+    // that creatures without physics die just the same.
+    Disable(dynamic_cast<Behaviour*>(self.GetComponent("BoxCollider")));
+    Disable(GetComponent<PatrollingAiC>());
+
+    if (quest) {
+        const int mission = quest->currentQuest;
+        if (KillFilter::Accepts(mission, self.name)) {
+            if (IsOneOf(mission, {11, 21}) && NameHas(self, "Diver")) {
+                Disable(dynamic_cast<Behaviour*>(self.GetComponent("BoxCollider")));
+            }
+            quest->enemyDead += 1;
+            if (IsOneOf(mission, {4, 9, 12})) {
+                Log::Info("Enemy Dead");
+            }
+            if (mission == 7 && NameHas(self, "Spider") && !spiderKillBehaviour.empty() &&
+                mission < static_cast<int>(quest->Quest.size()) && quest->Quest[7].Level) {
+                if (Behaviour* b =
+                        FindBehaviourOfKind(*quest->Quest[7].Level, spiderKillBehaviour)) {
+                    b->SetEnabled(true);
+                }
+            }
+        }
+    }
+
+    if (auto* motor = GetComponent<CharacterMotorC>()) {
+        motor->movement.gravity = 10;
+        motor->movement.maxFallSpeed = 25;
+    }
+
+    if (quest) {
+        quest->currentScore += Random::Range(75, 150);
+        quest->GainExp(Random::Range(75, 125));
+    }
+    SetEnabled(false);
+    if (quest) {
+        quest->CheckQuestProgress();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Experience
+
+void StatusC::ShowPopup(const Transform& popupTemplate, const std::string& text) {
+    GameObject* copy =
+        Instantiate(popupTemplate.gameObject(), transform().position(), transform().rotation());
+    if (!copy) {
+        return;
+    }
+    if (auto* popup = copy->GetComponent<DamagePopupC>()) {
+        popup->damage = text;
+        popup->fontStyle.textColor = kPopupGreen;
+    }
+}
+
+void StatusC::gainEXP(int gain) {
+    exp += gain;
+    if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+        hud->UpdateExp();
+    }
+    if (manager && manager->PopUpsPrefab) {
+        ShowPopup(*manager->PopUpsPrefab, std::to_string(gain));
+    }
+    if (exp >= maxExp) {
+        StartCoroutine(LevelUp(exp - maxExp));
+    }
+}
+
+Coroutine StatusC::LevelUp(int remainingEXP) {
+    level += 1;
+    maxMana += 5;
+    maxExp += 125;
+    maxHealth += 5;
+    exp = remainingEXP;
+    PlayerPrefs::SetInt(PrefKeys::Level, level);
+    PlayerPrefs::SetInt(PrefKeys::HP, maxHealth);
+    PlayerPrefs::SetInt(PrefKeys::MP, maxMana);
+    PlayerPrefs::SetInt(PrefKeys::Exp, exp);
+    PlayerPrefs::SetInt(PrefKeys::MaxExp, maxExp);
+    health = maxHealth;
+    mana = static_cast<float>(maxMana);
+
+    if (manager && manager->PopUpsPrefab) {
+        for (const char* line : {"Level Up +1", "Health +5", "Stamina +2"}) {
+            co_await WaitForSeconds(1.5f);
+            if (manager && manager->PopUpsPrefab) {
+                ShowPopup(*manager->PopUpsPrefab, line);
+            }
+        }
+    }
+    if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+        hud->UpdateExp();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Abnormal states
+
+bool StatusC::Afflicts(int resistance) {
+    if (resistance >= 100) {
+        return false;
+    }
+    return Random::Range(0, 100) <= 100 - resistance;
+}
+
+GameObject* StatusC::AttachEffect(const Ref<GameObject>& effect) {
+    if (!effect) {
+        return nullptr;
+    }
+    return Instantiate(*effect, transform().position(), effect->transform().rotation(),
+                       &transform());
+}
+
+void StatusC::PlayStateClip(const Ref<AnimationClip>& clip) {
+    if (!clip) {
+        return;
+    }
+    if (useMecanim) {
+        if (auto* driver = GetComponent<PlayerMecanimAnimationC>()) {
+            driver->PlayAnim(clip->name);
+        }
+        return;
+    }
+    const GameObject& model = mainModel ? *mainModel : gameObject();
+    auto* legacy = model.GetComponent<Animation>();
+    if (!legacy) {
+        return;
+    }
+    if (!legacy->GetState(clip->name)) {
+        legacy->AddClip(clip, clip->name);
+    }
+    if (AnimationState* state = legacy->GetState(clip->name)) {
+        state->layer = kStateClipLayer;
+    }
+    legacy->Play(clip->name);
+}
+
+void StatusC::StopStateClip(const Ref<AnimationClip>& clip) {
+    if (!clip || useMecanim) {
+        return;
+    }
+    const GameObject& model = mainModel ? *mainModel : gameObject();
+    if (auto* legacy = model.GetComponent<Animation>()) {
+        legacy->Stop(clip->name);
+    }
+}
+
+void StatusC::ApplyAbnormalStat(int statId, float dur) {
+    if (GlobalConditionC::freezePlayer) {
+        return;
+    }
+    const int ticks = static_cast<int>(std::floor(dur));
+    switch (statId) {
+        case 0:
+            StartCoroutine(OnPoison(ticks));
+            break;
+        case 1:
+            StartCoroutine(OnSilence(dur));
+            break;
+        case 2:
+            StartCoroutine(OnStun(dur));
+            break;
+        case 3:
+            StartCoroutine(OnWebbedUp(dur));
+            break;
+        case 4:
+            StartCoroutine(OnIced(ticks));
+            break;
+        default:
+            break;
+    }
+}
+
+Coroutine StatusC::OnPoison(int hurtTime) {
+    if (poison || !Afflicts(totalResist.poisonResist)) {
+        co_return;
+    }
+    poison = true;
+    for (int tick = 0; tick < hurtTime; ++tick) {
+        Ref<GameObject> effect = AttachEffect(poisonEffect);
+        co_await WaitForSeconds(0.7f);
+        if (!dead) {
+            health = std::max(1, health - maxHealth * 2 / 100);
+        }
+        Destroy(effect);
+    }
+    poison = false;
+}
+
+Coroutine StatusC::OnSilence(float dur) {
+    if (silence || !Afflicts(totalResist.silenceResist)) {
+        co_return;
+    }
+    silence = true;
+    Ref<GameObject> effect = AttachEffect(silenceEffect);
+    co_await WaitForSeconds(dur);
+    Destroy(effect);
+    silence = false;
+}
+
+Coroutine StatusC::OnStun(float dur) {
+    if (stun || !Afflicts(totalResist.stunResist)) {
+        co_return;
+    }
+    stun = true;
+    freeze = true;
+    Ref<GameObject> effect = AttachEffect(stunEffect);
+    PlayStateClip(stunAnimation);
+    co_await WaitForSeconds(dur);
+    Destroy(effect);
+    StopStateClip(stunAnimation);
+    stun = false;
+    freeze = false;
+}
+
+Coroutine StatusC::OnWebbedUp(float dur) {
+    if (web || !Afflicts(totalResist.webResist)) {
+        co_return;
+    }
+    web = true;
+    freeze = true;
+    Ref<GameObject> effect = AttachEffect(webbedUpEffect);
+    PlayStateClip(webbedUpAnimation);
+    co_await WaitForSeconds(dur);
+    Destroy(effect);
+    StopStateClip(webbedUpAnimation);
+    web = false;
+    freeze = false;
+}
+
+Coroutine StatusC::OnIced(int hurtTime) {
+    if (iced) {
+        co_return;
+    }
+    iced = true;
+    freeze = true;
+    PlayStateClip(icedUpAnimation);
+    if (auto* patrol = GetComponent<PatrollingAiC>()) {
+        patrol->Run = false;
+        patrol->idleDuration = 2;
+        patrol->moveDuration = 0;
+    }
+    for (int tick = 0; tick < hurtTime; ++tick) {
+        co_await WaitForSeconds(0.8f);
+        if (Popup) {
+            popDamage = OnMagicDamage(Random::Range(5, 25), static_cast<int>(Elementala::Ice));
+            GameObject* copy =
+                Instantiate(Popup->gameObject(), transform().position(), transform().rotation());
+            if (auto* popup = copy ? copy->GetComponent<DamagePopupC>() : nullptr) {
+                popup->damage = popDamage;
+            }
+            if (health < 2) {
+                health = 1;
+            }
+        }
+    }
+    iced = false;
+    freeze = false;
+}
+
+// ---------------------------------------------------------------------------
+// Buffs
+
+void StatusC::ApplyBuff(int statId, float dur, int amount) {
+    switch (statId) {
+        case 1:
+            StartCoroutine(OnBarrier(amount, dur));
+            break;
+        case 2:
+            StartCoroutine(OnMagicBarrier(amount, dur));
+            break;
+        case 3:
+            StartCoroutine(OnBrave(amount, dur));
+            break;
+        case 4:
+            StartCoroutine(OnFaith(amount, dur));
+            break;
+        default:
+            break;
+    }
+}
+
+Coroutine StatusC::TimedBuff(bool StatusC::*flag, int StatusC::*bonus, int amount, float dur) {
+    if (this->*flag) {
+        co_return;
+    }
+    this->*flag = true;
+    this->*bonus = amount;
+    CalculateStatus();
+    co_await WaitForSeconds(dur);
+    this->*bonus = 0;
+    this->*flag = false;
+    CalculateStatus();
+}
+
+Coroutine StatusC::OnBarrier(int amount, float dur) {
+    return TimedBuff(&StatusC::barrier, &StatusC::buffDef, amount, dur);
+}
+
+Coroutine StatusC::OnMagicBarrier(int amount, float dur) {
+    return TimedBuff(&StatusC::mbarrier, &StatusC::buffMdef, amount, dur);
+}
+
+Coroutine StatusC::OnBrave(int amount, float dur) {
+    return TimedBuff(&StatusC::brave, &StatusC::buffAtk, amount, dur);
+}
+
+Coroutine StatusC::OnFaith(int amount, float dur) {
+    return TimedBuff(&StatusC::faith, &StatusC::buffMatk, amount, dur);
+}
+
+}  // namespace tf

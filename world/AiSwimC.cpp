@@ -1,0 +1,8 @@
+#include "world/AiSwimC.h"
+
+namespace tf {
+
+void AiSwimC::Reflect(TypeBuilder<AiSwimC>&) {}
+TF_REGISTER(AiSwimC)
+
+}  // namespace tf
