@@ -7,6 +7,7 @@ void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
     t.Field("damage", &DamagePopupC::damage);
     t.Field("duration", &DamagePopupC::duration);
     t.Field("glide", &DamagePopupC::glide);
+    t.Field("fontStyle", &DamagePopupC::fontStyle);
 }
 TF_REGISTER(DamagePopupC)
 

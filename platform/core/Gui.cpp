@@ -2,6 +2,13 @@
 
 namespace tf {
 
+void GuiStyle::Reflect(TypeBuilder<GuiStyle>& t) {
+    t.Field("fontSize", &GuiStyle::fontSize);
+    t.Field("textColor", &GuiStyle::textColor);
+    t.Field("alignment", &GuiStyle::alignment);
+    t.Field("bold", &GuiStyle::bold);
+}
+
 void Gui::Label(Rect rect, std::string_view text, const GuiStyle& style) {
     GuiCommand c;
     c.kind = GuiCommand::Kind::Label;
@@ -20,3 +27,5 @@ void Gui::DrawTexture(Rect rect, const Ref<Texture>& texture) {
 }
 
 }  // namespace tf
+
+TF_REGISTER_RECORD(tf::GuiStyle)

@@ -26,6 +26,7 @@ TF_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft"
               "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
 
 struct GuiStyle {
+    TF_RECORD(GuiStyle)
     int fontSize = 14;
     Color textColor = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;

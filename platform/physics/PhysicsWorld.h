@@ -1,0 +1,293 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/Engine.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsDebug.h"
+
+namespace tf {
+
+class CharacterController;
+class Rigidbody;
+
+// How a Bullet object moves: not at all (static colliders), by game code
+// (controllers, kinematic bodies and what moves with them) or by the
+// simulation (dynamic bodies and the triggers they carry).
+enum class Motion : uint8_t { Static, Kinematic, Dynamic };
+
+// The physics world of one engine: a Bullet dynamics world holding every
+// enabled collider and rigid body of the scene.
+//
+// Each physics step (EngineSystem::FixedStep, after FixedUpdate):
+//  1. sync: colliders that joined or left are placed, shapes whose
+//     measurements changed are rebuilt, and every pose that game code sets
+//     through transforms (static, kinematic, triggers, controllers) is pushed
+//     to Bullet, with the forces and velocities rigid bodies were given;
+//  2. Bullet steps by Time::fixedDeltaTime;
+//  3. dynamic bodies write their poses back to their transforms;
+//  4. touching pairs are read from Bullet's contact manifolds and compared
+//     with those of the last step, giving Enter, Stay (triggers) and Exit;
+//  5. the callbacks go out in the order of the pairs.
+//
+// Bullet's broadphase only pairs what may report: nothing pairs two static
+// colliders, two parts of the same body, or colliders told to ignore each
+// other. Pair bookkeeping reuses its buffers, so a steady scene does not
+// allocate per step.
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep() override;
+
+    // Outlines of every collider, coloured by PhysicsDebugColors.
+    void DebugDraw(PhysicsDebugSink& sink);
+
+    int colliderCount() const { return colliders_; }
+    int bodyCount() const { return bodies_; }
+    // Ongoing trigger and collision contacts.
+    int contactPairCount() const { return static_cast<int>(pairs_.size()); }
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+    // For components and Physics.
+    void AddCollider(Collider& c);
+    // notify: send Exit for the collider's contacts (not while it is being
+    // torn down outside the engine's life cycle).
+    void RemoveCollider(Collider& c, bool notify = true);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb, bool notify = true);
+    bool IsSleeping(const Rigidbody& rb) const;
+    // Brings Bullet up to date when something joined or left since the last
+    // sync (queries and moves call it; the physics step always syncs).
+    void EnsureSynced() {
+        if (dirty_) {
+            Sync();
+        }
+    }
+    void Sync();
+    Bounds BoundsOf(const Collider& c) const;
+    Rigidbody* RigidbodyOf(const Collider& c) const;
+    void BodyStateChanged() { dirty_ = true; }
+
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                 bool hitTriggers, RaycastHit* hit);
+    int OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
+                      std::vector<Collider*>& out);
+    void SetIgnore(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+
+    CollisionFlags MoveController(CharacterController& cc, Vector3 motion);
+
+private:
+    class PairFilter;
+    class DebugDrawer;
+
+    // Broadphase groups; each kind's mask names the kinds it pairs with.
+    enum Group : int {
+        kStatic = 1,
+        kStaticTrigger = 2,
+        kKinematic = 4,
+        kKinematicTrigger = 8,
+        kDynamic = 16,
+        kDynamicTrigger = 32,
+        kSolids = kStatic | kKinematic | kDynamic,
+        kTriggers = kStaticTrigger | kKinematicTrigger | kDynamicTrigger,
+        kEverything = kSolids | kTriggers,
+    };
+    static int GroupOf(Motion m, bool trigger);
+    static int MaskOf(int group);
+
+    struct Entry {
+        enum class Kind : uint8_t { Free, Collider, Body };
+        Kind kind = Kind::Free;
+        Motion motion = Motion::Static;
+        bool trigger = false;
+        bool controller = false;
+        bool placed = false;      // given its place: its own object, or a part of a body
+        bool inWorld = false;     // its own object is in the Bullet world
+        bool ownObject = false;   // has its own object (else a part of a body)
+        bool compoundDirty = false;
+        bool shapeFailed = false;  // Describe gave a shape CreateShape could not build
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        // The body or controller entry this collider moves with (a controller
+        // names itself), or -1.
+        int32_t owner = -1;
+        std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
+        std::unique_ptr<btCollisionShape> shape;    // for bodies, their compound
+        // Controllers: the capsule grown by the skin width, which moves sweep.
+        std::unique_ptr<btConvexShape> sweepShape;
+        float sweepRadius = 0, sweepHeight = 0;
+        ShapeDesc desc;
+        // The transform pose last seen: world for own objects and bodies,
+        // relative to the body for its parts.
+        Vector3 pos{0, 0, 0};
+        Quaternion rot{1, 0, 0, 0};
+        bool posed = false;
+        Transform* parent = nullptr;  // to notice re-parenting
+        Transform* root = nullptr;
+        uint32_t pairRefs = 0;   // pairs that name this entry
+        uint32_t queryMark = 0;  // de-duplicates query results
+        int group = 0;
+        // Bodies: their solid colliders, those in the compound (in its child
+        // order) and the settings last given to Bullet.
+        std::vector<int32_t> parts;
+        std::vector<int32_t> children;
+        bool kinematic = false;
+        float mass = -1;
+        float drag = -1, angularDrag = -1;
+        bool useGravity = true;
+        int constraints = -1;
+        bool freezeRotation = false;
+        Vector3 gravity{0, 0, 0};
+        Vector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};  // velocity as the step began
+    };
+
+    // A pair of entries in contact. key = lo << 33 | hi << 1 | solid, so
+    // sorted pairs group by their lower entry; lo and hi name the Bullet
+    // objects, repLo and repHi the colliders that stand for them (for a body,
+    // the part that touched).
+    struct Pair {
+        uint64_t key = 0;
+        int32_t repLo = -1, repHi = -1;
+        bool delivered = false;  // its Enter went out
+        bool dead = false;       // ended during dispatch; dropped after it
+    };
+    struct Touch {
+        uint64_t key;
+        int32_t repLo, repHi;
+        const btPersistentManifold* manifold;
+    };
+    enum class EventType : uint8_t { Enter, Stay, Exit };
+    struct Event {
+        Pair pair;
+        int32_t index;      // in pairs_, for Enter and Stay
+        int32_t contacts;   // in contacts_, for a solid Enter; -1 otherwise
+        EventType type;
+        bool cancelled;
+    };
+    // Contact data of a solid Enter, taken from the manifold before any
+    // callback can change the world.
+    struct ContactSet {
+        struct Point {
+            Vector3 point;
+            Vector3 normalHiToLo;
+            float separation;
+        };
+        std::array<Point, 4> points;
+        int count = 0;
+        Vector3 velocityLo{0, 0, 0}, velocityHi{0, 0, 0};
+    };
+
+    static int32_t LoOf(uint64_t key) { return static_cast<int32_t>(key >> 33); }
+    static int32_t HiOf(uint64_t key) { return static_cast<int32_t>((key >> 1) & 0xffffffffu); }
+    static bool IsSolidKey(uint64_t key) { return (key & 1) != 0; }
+    static uint64_t MakeKey(int32_t lo, int32_t hi, bool solid) {
+        return (static_cast<uint64_t>(lo) << 33) | (static_cast<uint64_t>(hi) << 1) |
+               (solid ? 1u : 0u);
+    }
+
+    // Slots.
+    int32_t AllocSlot();
+    void FreeSlot(int32_t slot);
+    bool AliveCollider(int32_t slot) const {
+        return slot >= 0 && static_cast<size_t>(slot) < entries_.size() &&
+               entries_[slot].kind == Entry::Kind::Collider && entries_[slot].collider;
+    }
+    int32_t OwnerKey(int32_t slot) const {
+        return entries_[slot].owner >= 0 ? entries_[slot].owner : slot;
+    }
+    int32_t PartOf(int32_t slot, int index) const;
+    int32_t SlotOfWrapper(const btCollisionObjectWrapper* w) const;
+    uint32_t LayerBits(int32_t slot) const;
+    bool MayPair(int32_t a, int32_t b) const;
+    bool EntriesIgnored(int32_t a, int32_t b) const;
+
+    // Sync.
+    int32_t FindOwner(Collider& c) const;
+    void SyncBodySettings(int32_t slot);
+    void SyncCollider(int32_t slot, bool resolveOwners);
+    void SyncBodyPose(int32_t slot);
+    void RebuildCompound(int32_t slot);
+    void PlaceOwnObject(Entry& e, int32_t slot, Motion motion, bool trigger);
+    void TakeOutOfWorld(Entry& e);
+    void DetachPart(int32_t slot);
+    void ApplyBodyFlags(Entry& e);
+    void WakeBodiesNear(const btCollisionObject& obj);
+    Vector3 BodyVelocityAt(int32_t slot, Vector3 point) const;
+    void WriteBack();
+
+    // Contacts.
+    void CollectTouches();
+    void MergePairs();
+    void DispatchEvents();
+    void CompactPairs();
+    void RefPair(const Pair& p, int delta);
+    // Ends every pair that names slot (as a Bullet object or as the collider
+    // standing for one); notify sends their Exit.
+    void EndPairsOf(int32_t slot, bool notify = true);
+    void EndPairBetween(int32_t a, int32_t b);
+    void DeliverExits(size_t from);
+    // index: the pair's place in pairs_ for Enter and Stay (delivery stops
+    // if it ends meanwhile), -1 for Exit.
+    void Deliver(const Pair& p, EventType type, const ContactSet* contacts, int32_t index);
+    void SendToSide(const Pair& p, bool loSide, EventType type, const ContactSet* contacts,
+                    int32_t index);
+    static bool Names(const Pair& p, int32_t slot) {
+        return LoOf(p.key) == slot || HiOf(p.key) == slot || p.repLo == slot || p.repHi == slot;
+    }
+    int32_t ObjectSlotOf(int32_t slot) const;
+    Rigidbody* RigidbodyOfSlot(int32_t slot) const;
+    void FillContacts(const Touch& t, ContactSet& out) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btCollisionShape> emptyShape_;
+
+    std::vector<Entry> entries_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<int32_t> deferredFree_;  // freed during dispatch, reused after it
+    int colliders_ = 0;
+    int bodies_ = 0;
+    bool dirty_ = false;
+    bool ownersDirty_ = false;
+    Vector3 gravity_{0, 0, 0};
+    // Shapes that compounds may still point at until they are rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+
+    // Collider pairs told to ignore each other, by instance id (lo, hi), sorted.
+    std::vector<std::pair<uint64_t, uint64_t>> ignored_;
+
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> nextPairs_;
+    std::vector<Touch> touches_;
+    std::vector<Event> events_;
+    std::vector<ContactSet> contacts_;
+    size_t cursor_ = 0;  // the event being dispatched
+    int dispatching_ = 0;
+    bool pairsDirty_ = false;  // pairs_ holds dead entries
+    std::vector<Pair> exitStack_;
+    // One per nesting level of collision callbacks.
+    std::vector<std::unique_ptr<Collision>> collisionViews_;
+    size_t collisionDepth_ = 0;
+
+    // Queries.
+    std::unique_ptr<btSphereShape> querySphere_;
+    std::unique_ptr<btCollisionObject> queryObject_;
+    uint32_t queryStamp_ = 0;
+};
+
+}  // namespace tf

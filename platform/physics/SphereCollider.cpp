@@ -1,0 +1,17 @@
+#include "physics/SphereCollider.h"
+
+namespace tf {
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Field("radius", &SphereCollider::radius);
+}
+TF_REGISTER(SphereCollider)
+
+ShapeDesc SphereCollider::Describe(Vector3 scale) const {
+    ShapeDesc d;
+    d.kind = ShapeDesc::Kind::Sphere;
+    d.dims.x = std::abs(radius) * std::max(scale.x, std::max(scale.y, scale.z));
+    return d;
+}
+
+}  // namespace tf
