@@ -5,24 +5,12 @@
 #include <map>
 
 #include "anim/DataReader.h"
-#include "core/Content.h"
+#include "core/AssetRegistry.h"
 
 namespace tf {
 namespace {
 
-using Registry = std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>;
-Registry& Clips() {
-    static Registry clips;
-    return clips;
-}
-
-std::string_view StripJson(std::string_view name) {
-    constexpr std::string_view ext = ".json";
-    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) {
-        name.remove_suffix(ext.size());
-    }
-    return name;
-}
+using Registry = AssetRegistry<AnimationClip>;
 
 WrapMode ReadWrap(const Json& doc, const JsonPath& p) {
     std::string s = anim::String(doc, "wrapMode", p, "Once");
@@ -257,36 +245,13 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const Json& doc, std::str
 }
 
 Ref<AnimationClip> AnimationClip::LoadAsset(std::string_view name, std::string& error) {
-    name = StripJson(name);
-    if (auto found = Find(name)) {
-        return found;
-    }
-    if (name.empty()) {
-        error = "anim: an empty clip name";
-        return nullptr;
-    }
-    std::string file = "clips/" + std::string(name) + ".json";
-    std::string readError;
-    auto text = Content::ReadText(file, &readError);
-    if (!text) {
-        error = "anim: clip \"" + std::string(name) + "\": " + readError;
-        return nullptr;
-    }
-    try {
-        Json doc = Json::parse(*text);
-        return &Register(FromJson(doc, std::string(name)));
-    } catch (const LoadError& e) {
-        error = "anim: " + file + ": " + e.what();
-    } catch (const Json::exception& e) {
-        error = "anim: " + file + ": " + e.what();
-    }
-    return nullptr;
+    return Registry::Load(
+        name, {"clips", "clip", "anim"}, error,
+        [](const Json& doc, std::string n) { return FromJson(doc, std::move(n)); });
 }
 
 Ref<AnimationClip> AnimationClip::Find(std::string_view name) {
-    auto& clips = Clips();
-    auto it = clips.find(StripJson(name));
-    return it == clips.end() ? nullptr : Ref<AnimationClip>(it->second.get());
+    return Registry::Find(name);
 }
 
 AnimationClip& AnimationClip::Create(std::string name, float length, WrapMode wrap) {
@@ -298,20 +263,15 @@ AnimationClip& AnimationClip::Create(std::string name, float length, WrapMode wr
 }
 
 AnimationClip& AnimationClip::Register(std::unique_ptr<AnimationClip> clip) {
-    auto& slot = Clips()[clip->name];
-    slot = std::move(clip);
-    return *slot;
+    return Registry::Register(std::move(clip));
 }
 
 void AnimationClip::Unregister(std::string_view name) {
-    auto& clips = Clips();
-    if (auto it = clips.find(name); it != clips.end()) {
-        clips.erase(it);
-    }
+    Registry::Unregister(name);
 }
 
 void AnimationClip::ClearRegistry() {
-    Clips().clear();
+    Registry::Clear();
 }
 
 }  // namespace tf

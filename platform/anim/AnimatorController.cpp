@@ -4,26 +4,14 @@
 #include <map>
 
 #include "anim/DataReader.h"
-#include "core/Content.h"
+#include "core/AssetRegistry.h"
 
 namespace tf {
 namespace {
 
-using Registry = std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>>;
-Registry& Controllers() {
-    static Registry controllers;
-    return controllers;
-}
+using Registry = AssetRegistry<AnimatorController>;
 
 constexpr std::string_view kAny = "Any";
-
-std::string_view StripJson(std::string_view name) {
-    constexpr std::string_view ext = ".json";
-    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) {
-        name.remove_suffix(ext.size());
-    }
-    return name;
-}
 
 AnimatorParameter ReadParameter(const Json& j, const JsonPath& p) {
     anim::RequireObject(j, p);
@@ -278,54 +266,26 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 }
 
 Ref<AnimatorController> AnimatorController::LoadAsset(std::string_view name, std::string& error) {
-    name = StripJson(name);
-    if (auto found = Find(name)) {
-        return found;
-    }
-    if (name.empty()) {
-        error = "anim: an empty state machine name";
-        return nullptr;
-    }
-    std::string file = "animators/" + std::string(name) + ".json";
-    std::string readError;
-    auto text = Content::ReadText(file, &readError);
-    if (!text) {
-        error = "anim: state machine \"" + std::string(name) + "\": " + readError;
-        return nullptr;
-    }
-    try {
-        Json doc = Json::parse(*text);
-        return &Register(FromJson(doc, std::string(name)));
-    } catch (const LoadError& e) {
-        error = "anim: " + file + ": " + e.what();
-    } catch (const Json::exception& e) {
-        error = "anim: " + file + ": " + e.what();
-    }
-    return nullptr;
+    return Registry::Load(
+        name, {"animators", "state machine", "anim"}, error,
+        [](const Json& doc, std::string n) { return FromJson(doc, std::move(n)); });
 }
 
 Ref<AnimatorController> AnimatorController::Find(std::string_view name) {
-    auto& all = Controllers();
-    auto it = all.find(StripJson(name));
-    return it == all.end() ? nullptr : Ref<AnimatorController>(it->second.get());
+    return Registry::Find(name);
 }
 
 AnimatorController& AnimatorController::Register(std::unique_ptr<AnimatorController> controller) {
     controller->Index();
-    auto& slot = Controllers()[controller->name];
-    slot = std::move(controller);
-    return *slot;
+    return Registry::Register(std::move(controller));
 }
 
 void AnimatorController::Unregister(std::string_view name) {
-    auto& all = Controllers();
-    if (auto it = all.find(name); it != all.end()) {
-        all.erase(it);
-    }
+    Registry::Unregister(name);
 }
 
 void AnimatorController::ClearRegistry() {
-    Controllers().clear();
+    Registry::Clear();
 }
 
 }  // namespace tf

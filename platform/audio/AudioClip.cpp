@@ -4,23 +4,11 @@
 #include <map>
 
 #include "audio/SoundRecipe.h"
-#include "core/Content.h"
+#include "core/AssetRegistry.h"
 
 namespace tf {
 namespace {
-using Registry = std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>;
-Registry& Clips() {
-    static Registry clips;
-    return clips;
-}
-
-std::string_view StripJson(std::string_view name) {
-    constexpr std::string_view ext = ".json";
-    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) {
-        name.remove_suffix(ext.size());
-    }
-    return name;
-}
+using Registry = AssetRegistry<AudioClip>;
 }  // namespace
 
 int AudioClip::frameCount() const {
@@ -47,36 +35,20 @@ float AudioClip::SampleAt(double frame, int channel) const {
 }
 
 Ref<AudioClip> AudioClip::LoadAsset(std::string_view name, std::string& error) {
-    name = StripJson(name);
-    if (auto found = Find(name)) {
-        return found;
-    }
-    if (name.empty()) {
-        error = "audio: an empty sound name";
-        return nullptr;
-    }
-    std::string file = "sounds/" + std::string(name) + ".json";
-    std::string readError;
-    auto text = Content::ReadText(file, &readError);
-    if (!text) {
-        error = "audio: sound \"" + std::string(name) + "\": " + readError;
-        return nullptr;
-    }
-    try {
-        RenderedSound sound = RenderSoundRecipe(Json::parse(*text));
-        return &Create(std::string(name), 1, sound.sampleRate, std::move(sound.samples));
-    } catch (const LoadError& e) {
-        error = "audio: " + file + ": " + e.what();
-    } catch (const Json::exception& e) {
-        error = "audio: " + file + ": " + e.what();
-    }
-    return nullptr;
+    return Registry::Load(name, {"sounds", "sound", "audio"}, error,
+                          [](const Json& doc, std::string n) {
+                              RenderedSound sound = RenderSoundRecipe(doc);
+                              auto clip = std::make_unique<AudioClip>();
+                              clip->name = std::move(n);
+                              clip->channels = 1;
+                              clip->frequency = sound.sampleRate;
+                              clip->data = std::move(sound.samples);
+                              return clip;
+                          });
 }
 
 Ref<AudioClip> AudioClip::Find(std::string_view name) {
-    auto& clips = Clips();
-    auto it = clips.find(StripJson(name));
-    return it == clips.end() ? nullptr : Ref<AudioClip>(it->second.get());
+    return Registry::Find(name);
 }
 
 AudioClip& AudioClip::Create(std::string name, int channels, int frequency,
@@ -90,20 +62,15 @@ AudioClip& AudioClip::Create(std::string name, int channels, int frequency,
 }
 
 AudioClip& AudioClip::Register(std::unique_ptr<AudioClip> clip) {
-    auto& slot = Clips()[clip->name];
-    slot = std::move(clip);
-    return *slot;
+    return Registry::Register(std::move(clip));
 }
 
 void AudioClip::Unregister(std::string_view name) {
-    auto& clips = Clips();
-    if (auto it = clips.find(name); it != clips.end()) {
-        clips.erase(it);
-    }
+    Registry::Unregister(name);
 }
 
 void AudioClip::ClearRegistry() {
-    Clips().clear();
+    Registry::Clear();
 }
 
 }  // namespace tf

@@ -2,25 +2,13 @@
 
 #include <map>
 
-#include "core/Content.h"
+#include "core/AssetRegistry.h"
 #include "core/Reflection.h"
 
 namespace tf {
 namespace {
 
-using Registry = std::map<std::string, std::unique_ptr<Sprite>, std::less<>>;
-Registry& Sprites() {
-    static Registry sprites;
-    return sprites;
-}
-
-std::string_view StripJson(std::string_view name) {
-    constexpr std::string_view ext = ".json";
-    if (name.size() > ext.size() && name.substr(name.size() - ext.size()) == ext) {
-        name.remove_suffix(ext.size());
-    }
-    return name;
-}
+using Registry = AssetRegistry<Sprite>;
 
 // Sprite files hold plain values only.
 class NoReferences : public ReadContext {
@@ -82,36 +70,13 @@ std::unique_ptr<Sprite> Sprite::FromJson(const Json& doc, std::string name, cons
 }
 
 Ref<Sprite> Sprite::LoadAsset(std::string_view name, std::string& error) {
-    name = StripJson(name);
-    if (auto found = Find(name)) {
-        return found;
-    }
-    if (name.empty()) {
-        error = "ui: an empty sprite name";
-        return nullptr;
-    }
-    std::string file = "sprites/" + std::string(name) + ".json";
-    std::string readError;
-    auto text = Content::ReadText(file, &readError);
-    if (!text) {
-        error = "ui: sprite \"" + std::string(name) + "\": " + readError;
-        return nullptr;
-    }
-    try {
-        Json doc = Json::parse(*text);
-        return &Register(FromJson(doc, std::string(name)));
-    } catch (const LoadError& e) {
-        error = "ui: " + file + ": " + e.what();
-    } catch (const Json::exception& e) {
-        error = "ui: " + file + ": " + e.what();
-    }
-    return nullptr;
+    return Registry::Load(
+        name, {"sprites", "sprite", "ui"}, error,
+        [](const Json& doc, std::string n) { return FromJson(doc, std::move(n)); });
 }
 
 Ref<Sprite> Sprite::Find(std::string_view name) {
-    auto& sprites = Sprites();
-    auto it = sprites.find(StripJson(name));
-    return it == sprites.end() ? nullptr : Ref<Sprite>(it->second.get());
+    return Registry::Find(name);
 }
 
 Sprite& Sprite::Create(std::string name, int width, int height) {
@@ -122,20 +87,15 @@ Sprite& Sprite::Create(std::string name, int width, int height) {
 }
 
 Sprite& Sprite::Register(std::unique_ptr<Sprite> sprite) {
-    auto& slot = Sprites()[sprite->name];
-    slot = std::move(sprite);
-    return *slot;
+    return Registry::Register(std::move(sprite));
 }
 
 void Sprite::Unregister(std::string_view name) {
-    auto& sprites = Sprites();
-    if (auto it = sprites.find(name); it != sprites.end()) {
-        sprites.erase(it);
-    }
+    Registry::Unregister(name);
 }
 
 void Sprite::ClearRegistry() {
-    Sprites().clear();
+    Registry::Clear();
 }
 
 }  // namespace tf
