@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics_sdk/StoredEvent.h"
-#include "sqlite/Sqlite.h"
+#include "sqlite/SqliteStore.h"
 
 namespace tf {
 
@@ -35,32 +36,12 @@ public:
     // far in `rows` and the message in `error`.
     bool ReadAll(std::vector<StoredEvent>& rows, std::string& error);
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return store_.File(); }
 
 private:
-    enum class Outcome { Ok, Corrupt, Failed };
-    struct Attempt {
-        Outcome outcome;
-        std::string reason;
-        bool permission = false;
-    };
+    explicit EventsDatabase(SqliteStore store) : store_(std::move(store)) {}
 
-    explicit EventsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
-
-    // Opens the file and checks it, step by step; the first step that fails
-    // decides the outcome.
-    Attempt Connect();
-    Attempt CheckPages();
-    Attempt PrepareSchema();
-    Attempt EnableLog();
-    Attempt Failure(int rc, bool schemaStage) const;
-    void Disconnect();
-
-    std::filesystem::path file_;
-    // Declared after the connection, so they are finalized before it closes.
-    SqliteConnection db_;
-    SqliteStatement insert_;
-    SqliteStatement select_;
+    SqliteStore store_;
 };
 
 }  // namespace tf

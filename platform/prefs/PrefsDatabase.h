@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "prefs/PrefValue.h"
-#include "sqlite/Sqlite.h"
+#include "sqlite/SqliteStore.h"
 
 namespace tf {
 
@@ -28,38 +29,12 @@ public:
     bool Erase(std::string_view key, std::string& error);
     bool EraseAll(std::string& error);
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return store_.File(); }
 
 private:
-    enum class Outcome { Ok, Corrupt, Failed };
-    struct Attempt {
-        Outcome outcome;
-        std::string reason;
-    };
+    explicit PrefsDatabase(SqliteStore store) : store_(std::move(store)) {}
 
-    explicit PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
-
-    // Opens the file and reads it into `values`, step by step; the first step
-    // that fails decides the outcome.
-    Attempt Connect(PrefMap& values);
-    Attempt CheckPages();
-    Attempt PrepareSchema();
-    Attempt Load(PrefMap& values);
-    Attempt EnableLog();
-    Attempt Failure(int rc, bool schemaStage) const;
-    // Steps a write statement whose parameters were bound with `bindResult`
-    // (a failed bind skips the step), then resets it.
-    bool Run(sqlite3_stmt* statement, int bindResult, std::string& error);
-    static int BindKey(sqlite3_stmt* statement, std::string_view key);
-    static int BindValue(sqlite3_stmt* statement, const PrefValue& value);
-    void Disconnect();
-
-    std::filesystem::path file_;
-    // Declared after the connection, so they are finalized before it closes.
-    SqliteConnection db_;
-    SqliteStatement put_;
-    SqliteStatement erase_;
-    SqliteStatement eraseAll_;
+    SqliteStore store_;
 };
 
 }  // namespace tf

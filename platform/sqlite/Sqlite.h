@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ inline std::string ColumnBytes(sqlite3_stmt* statement, int column) {
         return {};
     }
     return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// Binds text of any bytes, NULs included, without copying it: it must stay
+// alive until the statement is reset. SQLite takes lengths as int, so a
+// longer text is refused rather than cut short. An empty view may have no
+// data pointer, which SQLite would bind as NULL.
+inline int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) {
+        return SQLITE_TOOBIG;
+    }
+    return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                             static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 }  // namespace tf

@@ -15,6 +15,7 @@
 #include "analytics_sdk/RevenueAnalyticsSdk.h"
 #include "core/Log.h"
 #include "files/AtomicFile.h"
+#include "support/DamagedDatabase.h"
 
 namespace tf {
 namespace {

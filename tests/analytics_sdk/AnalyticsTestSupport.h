@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +34,6 @@ protected:
 
     TempFolder dir_{"tidefang-analytics"};
 };
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 

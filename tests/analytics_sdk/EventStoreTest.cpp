@@ -1,12 +1,10 @@
 #include "analytics_sdk/LocalEventStore.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,6 +16,7 @@
 #include "analytics_sdk/PrintStoredEvents.h"
 #include "core/Log.h"
 #include "files/AtomicFile.h"
+#include "support/DamagedDatabase.h"
 
 namespace tf {
 namespace {
@@ -213,32 +212,6 @@ TEST_F(AnalyticsTest, EventsFromManyThreadsAllArrive) {
     EXPECT_EQ(ids.size(), size_t{kThreads * kEach});
 }
 
-std::string RandomBytes(size_t size) {
-    std::mt19937 rng(99);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(rng());
-    }
-    return bytes;
-}
-
-void Sql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// Each case leaves a damaged file at `file`.
-struct DamageCase {
-    const char* name;
-    void (*damage)(const fs::path& file);
-};
-
-void NotADatabase(const fs::path& file) {
-    WriteBytes(file, RandomBytes(16384));
-}
-
 // A real store whose pages after the first have been overwritten: it still
 // opens, and only checking its pages shows the damage.
 void TrashedPages(const fs::path& file) {
@@ -248,12 +221,7 @@ void TrashedPages(const fs::path& file) {
             store.Append("analytics", "event" + std::to_string(i), {{"v", std::string(100, 'v')}});
         }
     }
-    std::string bytes = *ReadFile(file);
-    ASSERT_GT(bytes.size(), 4 * 4096u);
-    for (size_t i = 4096; i < bytes.size(); i += 7) {
-        bytes[i] = static_cast<char>(i * 31);
-    }
-    WriteBytes(file, bytes);
+    TrashPagesAfterTheFirst(file);
 }
 
 // A healthy SQLite file whose "events" is some other table.
@@ -296,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EventStoreDamageTest,
                          ::testing::Values(DamageCase{"NotADatabase", NotADatabase},
                                            DamageCase{"TrashedPages", TrashedPages},
                                            DamageCase{"ForeignEventsTable", ForeignEventsTable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         DamageCaseName);
 
 }  // namespace
 }  // namespace tf

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "PrefsTestSupport.h"
@@ -10,37 +8,12 @@
 #include "files/AtomicFile.h"
 #include "files/FileSizeLimit.h"
 #include "prefs/PlayerPrefs.h"
+#include "support/DamagedDatabase.h"
 
 namespace tf {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RandomBytes(size_t size) {
-    std::mt19937 rng(1234);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(rng());
-    }
-    return bytes;
-}
-
-void Sql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// Each case leaves a damaged file at `file`.
-struct DamageCase {
-    const char* name;
-    void (*damage)(const fs::path& file);
-};
-
-void NotADatabase(const fs::path& file) {
-    WriteBytes(file, RandomBytes(16384));
-}
 
 // A real store whose pages after the header page have been overwritten: the
 // file still opens, and only checking its pages shows the damage.
@@ -50,12 +23,7 @@ void TrashedPages(const fs::path& file) {
         PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
     }
     PlayerPrefs::Close();
-    std::string bytes = *ReadFile(file);
-    ASSERT_GT(bytes.size(), 4 * 4096u);
-    for (size_t i = 4096; i < bytes.size(); i += 7) {
-        bytes[i] = static_cast<char>(i * 31);
-    }
-    WriteBytes(file, bytes);
+    TrashPagesAfterTheFirst(file);
 }
 
 // A healthy SQLite file whose "prefs" is some other table.
@@ -96,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsCorruptionTest,
                          ::testing::Values(DamageCase{"NotADatabase", NotADatabase},
                                            DamageCase{"TrashedPages", TrashedPages},
                                            DamageCase{"ForeignPrefsTable", ForeignPrefsTable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         DamageCaseName);
 
 // The log companions move with the file, and what an earlier move left
 // behind is replaced, so the .bad set always belongs together.
