@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "analytics_sdk/PrintStoredEvents.h"
 #include "core/Content.h"
 #include "core/Core.h"
 #include "files/DataFolder.h"
@@ -49,6 +50,13 @@ struct ServicesGuard {
 };
 
 int Run(const HostOptions& o) {
+    if (o.events) {
+        // Reads the data folder's event store only; no game runs.
+        if (!o.dataDir.empty()) {
+            DataFolder::SetOverride(o.dataDir);
+        }
+        return PrintStoredEvents(std::cout);
+    }
     std::optional<BotScript> script;
     if (!o.script.empty()) {
         std::string error;

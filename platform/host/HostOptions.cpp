@@ -19,6 +19,8 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
     app.add_option("--content", o.contentDir, "Content folder (scenes, prefabs, build list)");
     app.add_option("--frames", o.frames, "Stop after this many frames");
     app.add_option("--script", o.script, "Play a bot script (JSON)");
+    app.add_flag("--events", o.events,
+                 "Print the stored analytics events as JSON lines (oldest first) and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,7 @@ struct HostOptions {
     std::string contentDir;
     std::optional<int64_t> frames;
     std::string script;
+    bool events = false;  // print the stored analytics events and stop
 };
 
 // Exit statuses of the host.

@@ -33,10 +33,11 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_FLOAT_EQ(d.dt, 1.f / 60.f);
     EXPECT_FALSE(d.seed);
     EXPECT_FALSE(d.frames);
+    EXPECT_FALSE(d.events);
 
     Parsed all =
         Parse({"--headless", "--dt", "0.05", "--scene", "Sample", "--seed", "7", "--data-dir", "d",
-               "--content", "c", "--frames", "12", "--script", "s.json"});
+               "--content", "c", "--frames", "12", "--script", "s.json", "--events"});
     ASSERT_TRUE(std::holds_alternative<HostOptions>(all.result)) << all.err;
     const auto& o = std::get<HostOptions>(all.result);
     EXPECT_TRUE(o.headless);
@@ -47,6 +48,7 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.script, "s.json");
+    EXPECT_TRUE(o.events);
 }
 
 TEST(CommandLine, HelpExitsZeroAndListsOptions) {
@@ -54,7 +56,7 @@ TEST(CommandLine, HelpExitsZeroAndListsOptions) {
     ASSERT_TRUE(std::holds_alternative<int>(help.result));
     EXPECT_EQ(std::get<int>(help.result), 0);
     for (const char* option : {"--headless", "--dt", "--scene", "--seed", "--data-dir", "--content",
-                               "--frames", "--script"}) {
+                               "--frames", "--script", "--events"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics_sdk/LocalEventStore.h"
 #include "files/TempFolder.h"
 
 extern char** environ;
@@ -151,6 +152,29 @@ TEST_F(HostProcess, BadInputExitsTwoWithOneLineNamingFileAndPath) {
         EXPECT_NE(lines[0].find(c.message), std::string::npos)
             << lines[0] << "\n  want: " << c.message;
     }
+}
+
+TEST_F(HostProcess, EventsPrintsTheDataFoldersStoreWithoutRunningTheGame) {
+    Outcome none = Run({"--events"});
+    ASSERT_TRUE(none.exited) << "signal " << none.signal;
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "");
+
+    std::string expected;
+    {
+        LocalEventStore store(data_ / "events.db");
+        ASSERT_TRUE(store.Append("analytics", "level_start_3"));
+        ASSERT_TRUE(store.Append("revenue", "ad_impression", {{"ad_type", "Banner"}}, 0.002));
+        expected = store.ToJsonLines();
+    }
+    Outcome o = Run({"--events", "--headless", "--scene", "Sample"});
+    ASSERT_TRUE(o.exited) << "signal " << o.signal;
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, expected);
+    auto lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"level_start_3\""), std::string::npos) << lines[0];
+    EXPECT_FALSE(std::filesystem::exists(data_ / "prefs.db"));
 }
 
 }  // namespace
