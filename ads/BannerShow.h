@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Core.h"
+
+namespace tf {
+
+// Keeps the banner on screen while its object is active. Two such objects share the one banner:
+// disabling either hides it.
+class BannerShow : public Behaviour {
+public:
+    TF_COMPONENT(BannerShow, Behaviour)
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace tf
