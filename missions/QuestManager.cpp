@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "ads/AdsManager.h"
 #include "anim/Animator.h"
+#include "audio/AudioListener.h"
 #include "audio/AudioSource.h"
+#include "core/Settings.h"
 #include "game_flow/GlobalAccess.h"
 #include "game_flow/PrefKeys.h"
 #include "missions/GamePlay.h"
 #include "player/StatusC.h"
 #include "prefs/PlayerPrefs.h"
+#include "progression/LevelManger.h"
+#include "scene/SceneManager.h"
+#include "ui/Image.h"
 #include "world/AIsetC.h"
 
 namespace tf {
@@ -585,6 +591,187 @@ void QuestManager::saveData() {
 }
 
 // ---------------------------------------------------------------------------
+// Outcome and pause panels
+
+void QuestManager::WatchVideoForReviveAndReward(int val) {
+    ad = val;
+    reward = true;
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (!ads) {
+        Log::Warning("QuestManager: no AdsManager to show a rewarded video");
+        return;
+    }
+    Ref<QuestManager> self = this;
+    ads->ShowRewardedVideoAd(
+        [self](bool watched) {
+            // The scene may be gone by the time the reward arrives.
+            if (QuestManager* q = self.Get()) {
+                q->videoWatched(watched);
+            }
+        },
+        kRewardedPlacement);
+}
+
+void QuestManager::videoWatched(bool watched) {
+    if (!watched) {
+        return;
+    }
+    if (ad == 3) {
+        ResetTime();
+    } else if (ad == 2) {
+        DoubleReward();
+    } else if (ad == 1) {
+        RevivePlayer(false);
+    }
+    reward = false;
+}
+
+void QuestManager::RevivePlayer(bool useCash) {
+    GameObject* shark = ActivePlayer();
+    if (!shark || !status) {
+        Log::Warning("QuestManager: no shark to revive");
+        return;
+    }
+    TotalScore = GlobalAccess::CurrentCoinAmount();
+    if (useCash) {
+        if (TotalScore < kRevivePrice) {
+            Show(notEnoughCoins, true);
+            return;
+        }
+        GlobalAccess::SetCurrentCoinAmount(TotalScore - kRevivePrice);
+        TotalScore = GlobalAccess::CurrentCoinAmount();
+    }
+
+    const int hp = static_cast<int>(std::floor(status->maxHealth * kReviveShare));
+    const int mp = static_cast<int>(std::floor(status->maxMana * kReviveShare));
+    if (const Quests* mission = CurrentMission();
+        mission && mission->Level && RevivesAtStart(currentQuest)) {
+        shark->transform().SetPosition(mission->Level->transform().position());
+        shark->transform().SetRotation(mission->Level->transform().rotation());
+    }
+    status->Heal(hp, mp);
+    status->dead = false;
+    shark->SetTag("Player");
+
+    if (EnergyBallAttackBtn) {
+        if (auto* image = EnergyBallAttackBtn->GetComponent<Image>();
+            image && image->fillAmount() < 1) {
+            image->SetFillAmount(1);
+            EnergyBallAttackBtn->interactable = true;
+        }
+    }
+
+    SetInteractable(pauseBtn, true);
+    Show(RevivePanel, false);
+    if (auto* animator = shark->GetComponentInChildren<Animator>(true)) {
+        animator->SetTrigger("Revive");
+    }
+    Show(GameBtns, true);
+    Show(mapPnl, true);
+}
+
+void QuestManager::DoubleReward() {
+    PayScore();
+    currentScore *= 2;
+    Write(scoreOnSuccess, std::to_string(currentScore));
+    Show(ButtonObject(DblRwrd), false);
+}
+
+void QuestManager::ResetTime() {
+    timeLeft += kMoreTime;
+    SetInteractable(pauseBtn, true);
+    pauseTime = false;
+    Show(ResetTimePnl, false);
+    Show(GameBtns, true);
+    Show(mapPnl, true);
+}
+
+void QuestManager::Pause() {
+    Show(GameplayBanner, false);
+    AudioListener::SetVolume(0);
+    if (AdsManager* ads = AdsManager::Instance.Get()) {
+        ads->ShowMrec();
+    }
+    Time::timeScale = kPausedTimeScale;
+    Show(pausePanel, true);
+    SetInteractable(pauseBtn, false);
+    Show(mapPnl, false);
+    Show(GameBtns, false);
+    TagPlayer(false);
+}
+
+void QuestManager::Resume() {
+    Time::timeScale = 1;
+    AudioListener::SetVolume(1);
+    if (AdsManager* ads = AdsManager::Instance.Get()) {
+        ads->HideMrec();
+    }
+    Show(GameplayBanner, true);
+    Show(mapPnl, true);
+    Show(GameBtns, true);
+    TagPlayer(true);
+    SetInteractable(pauseBtn, true);
+    Show(pausePanel, false);
+}
+
+void QuestManager::RecordWin() {
+    LevelManger* levels = LevelManger::ins.Get();
+    if (!levels) {
+        Log::Warning("QuestManager: no LevelManger to record the level");
+        return;
+    }
+    levels->LevelCompleted(Random::Range(2, 4), currentQuest);
+}
+
+void QuestManager::NextQuest() {
+    OkPressed = false;
+    currentQuest += 1;
+    Show(SuccessPanel, false);
+    temp = false;
+    Time::timeScale = 1;
+    RecordWin();
+    SceneManager::LoadScene("LevelSelection");
+}
+
+void QuestManager::GotoHome() {
+    Time::timeScale = 1;
+    if (AdsManager* ads = AdsManager::Instance.Get()) {
+        ads->HideMrec();
+    }
+    currentQuest += 1;
+    RecordWin();
+    SceneManager::LoadScene("MainMenu");
+}
+
+void QuestManager::PausetoHome() {
+    Time::timeScale = 1;
+    AudioListener::SetVolume(1);
+    if (AdsManager* ads = AdsManager::Instance.Get()) {
+        ads->HideMrec();
+    }
+    Show(FailurePanel, false);
+    Show(SuccessPanel, false);
+    SceneManager::LoadScene("MainMenu");
+}
+
+void QuestManager::RetryQuest() {
+    SceneInfo active = SceneManager::GetActiveScene();
+    if (active.IsValid()) {
+        SceneManager::LoadScene(active.name);
+    }
+    AudioListener::SetVolume(1);
+}
+
+void QuestManager::Rate() {
+    Application::OpenURL(Settings::GetString("links.storePrefix") +
+                         Settings::GetString("application.identifier"));
+}
+
+void QuestManager::RateNow() {
+    Rate();
+}
+
+// ---------------------------------------------------------------------------
 
 void QuestManager::Reflect(TypeBuilder<QuestManager>& t) {
     t.Field("TestingMode", &QuestManager::TestingMode);
@@ -670,6 +857,18 @@ void QuestManager::Reflect(TypeBuilder<QuestManager>& t) {
     t.Op("TagPlayer", &QuestManager::TagPlayer);
     t.Op("QuestPnlController", &QuestManager::QuestPnlController);
     t.Op("saveData", &QuestManager::saveData);
+    t.Op("WatchVideoForReviveAndReward", &QuestManager::WatchVideoForReviveAndReward);
+    t.Op("videoWatched", &QuestManager::videoWatched);
+    t.Op("RevivePlayer", &QuestManager::RevivePlayer);
+    t.Op("ResetTime", &QuestManager::ResetTime);
+    t.Op("Pause", &QuestManager::Pause);
+    t.Op("Resume", &QuestManager::Resume);
+    t.Op("NextQuest", &QuestManager::NextQuest);
+    t.Op("GotoHome", &QuestManager::GotoHome);
+    t.Op("PausetoHome", &QuestManager::PausetoHome);
+    t.Op("RetryQuest", &QuestManager::RetryQuest);
+    t.Op("Rate", &QuestManager::Rate);
+    t.Op("RateNow", &QuestManager::RateNow);
 }
 TF_REGISTER(QuestManager)
 

@@ -130,6 +130,42 @@ public:
     // Free mode: the shark roams from the free-mode start without a mission.
     void loadFreeMode();
 
+    // --- Outcome and pause panels ---------------------------------------------------
+    // Asks for a rewarded video; val is the reward it pays: 1 revive,
+    // 2 double reward, 3 more time. Nothing happens unless it is watched.
+    void WatchVideoForReviveAndReward(int val);
+    // The rewarded video's callback: pays the pending reward.
+    void videoWatched(bool watched);
+    // Brings the dead shark back, for 1000 coins or after a video.
+    void RevivePlayer(bool useCash);
+    // Pays the success reward once more and shows the doubled score.
+    void DoubleReward();
+    // Sixty more seconds for a mission whose time ran out.
+    void ResetTime();
+    void Pause();
+    void Resume();
+    // Records the level won and goes back to the level selection.
+    void NextQuest();
+    // Records the level won and goes to the main menu.
+    void GotoHome();
+    // Leaves for the main menu without recording anything.
+    void PausetoHome();
+    // Plays the same mission again from the start.
+    void RetryQuest();
+    // Opens this game's store page.
+    void Rate();
+    void RateNow();
+
+    static constexpr int kRevivePrice = 1000;
+    static constexpr double kReviveShare = 0.4;  // of maximum hit points and mana
+    static constexpr float kMoreTime = 60;
+    static constexpr float kPausedTimeScale = 0.001f;
+    static constexpr const char* kRewardedPlacement = "GamePlay_Rewarded";
+    // Missions whose revive puts the shark back at the mission's start.
+    static bool RevivesAtStart(int missionIndex) {
+        return missionIndex == 11 || missionIndex == 22;
+    }
+
     // Timed sequences.
     Coroutine LoadQuest();
     Coroutine CutSceneController(int x);
@@ -155,6 +191,9 @@ private:
     void HideGameUI();
     // Pays the score into the wallet.
     void PayScore();
+    // Records the level just won with 2 or 3 stars (currentQuest is then
+    // its 1-based number).
+    void RecordWin();
     // Mission scaling of the shark's status, once its own start-up ran.
     Coroutine StrengthenForMission(int missionIndex);
     Coroutine StrengthenForFreeMode(int texture);
