@@ -8,6 +8,13 @@
 
 namespace tf {
 
+void Transform::Reflect(TypeBuilder<Transform>& t) {
+    t.Field("localPosition", &Transform::localPosition);
+    t.Field("localScale", &Transform::localScale);
+    t.Property("position", &Transform::position, &Transform::SetPosition);
+    t.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition) *
                       glm::mat4_cast(localRotation) * glm::scale(Matrix4x4(1.f), localScale);

@@ -17,7 +17,9 @@ class Transform final : public Component {
 public:
     static constexpr std::string_view TypeName = "Transform";
     using ReflectBase = Component;
-    static void Reflect(TypeBuilder<Transform>&) {}
+    // Scene files give a transform as the object's position, rotation and
+    // scale; these let bot scripts and tools read and set it.
+    static void Reflect(TypeBuilder<Transform>& t);
 
     Vector3 localPosition{0, 0, 0};
     Quaternion localRotation{1, 0, 0, 0};
