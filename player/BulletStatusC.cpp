@@ -1,8 +1,21 @@
 #include "player/BulletStatusC.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "game_flow/MySoundManager.h"
+#include "kits/CameraShake.h"
+#include "kits/MeshFracture.h"
 #include "missions/QuestManager.h"
+#include "physics/CharacterController.h"
+#include "physics/Physics.h"
+#include "player/AttackTriggerC.h"
+#include "player/DamagePopupC.h"
+#include "player/StatusC.h"
 
 namespace tf {
 
@@ -48,6 +61,303 @@ void BulletStatusC::Start() {
     Quest = quest ? Ref<QuestManager>(quest) : QuestManager::ins;
     if (CastEffect) {
         Instantiate(*CastEffect, transform().position(), CastEffect->transform().rotation());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hit rules
+
+namespace {
+
+constexpr float kPushVehiclePhysic = 500;
+constexpr float kPushVehicleMagic = 750;
+constexpr float kPushProp = 1200;
+constexpr float kDrainPopupRise = 0.75f;
+const Color kDamageRed{1, 0, 0, 1};
+const Color kGainGreen{0, 1, 0, 1};
+
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+// Vehicles' health, prop breaking and the shooter's enemy health bar live in
+// the world and display code; they are reached by their reflected names and
+// operations, so a hit works with whichever of them a scene has.
+class NoRefs : public ReadContext {
+public:
+    void DeferRef(const Json&, const JsonPath&, std::function<std::string(Object*)>) override {}
+};
+
+bool CallOp(Component* c, std::string_view op, std::initializer_list<Value> args) {
+    if (!c) {
+        return false;
+    }
+    const OpInfo* info = c->GetTypeInfo()->FindOp(op);
+    if (!info) {
+        return false;
+    }
+    const std::vector<Value> list(args);
+    const std::string error = info->call(static_cast<Object*>(c), list);
+    if (!error.empty()) {
+        Log::Warning("hit: " + std::string(op) + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> IntField(Component* c, std::string_view field) {
+    const FieldInfo* info = c ? c->GetTypeInfo()->FindField(field) : nullptr;
+    if (!info) {
+        return std::nullopt;
+    }
+    const Json j = info->write(static_cast<const Object*>(c));
+    return j.is_number() ? std::optional<int>(j.get<int>()) : std::nullopt;
+}
+
+void SetIntField(Component* c, std::string_view field, int value) {
+    const FieldInfo* info = c ? c->GetTypeInfo()->FindField(field) : nullptr;
+    if (info) {
+        NoRefs refs;
+        info->read(static_cast<Object*>(c), Json(value), refs, JsonPath());
+    }
+}
+
+// The number a damage text carries ("25" reads 25; no digits read 0).
+int NumberIn(const std::string& text) {
+    const auto begin = std::find_if(text.begin(), text.end(), [](char ch) {
+        return std::isdigit(static_cast<unsigned char>(ch));
+    });
+    int value = 0;
+    if (begin != text.end()) {
+        const char* first = text.data() + (begin - text.begin());
+        std::from_chars(first, text.data() + text.size(), value);
+    }
+    return value;
+}
+
+bool IsStatic(const Collider& c) {
+    return !c.attachedRigidbody() && !c.gameObject().GetComponentInParent<CharacterController>();
+}
+
+}  // namespace
+
+void BulletStatusC::OnTriggerEnter(Collider& other) {
+    GameObject& target = other.gameObject();
+    const bool byPlayer = shooterTag == "Player";
+    if (byPlayer) {
+        if (other.attachedRigidbody() && HitObject(other)) {
+            // The attack ends on a vehicle, building or prop; the rest of the
+            // rules still see this hit.
+            Destroy(&gameObject());
+        }
+        if (AttackType == AtkType::Magic && BurnEffect && IsStatic(other)) {
+            HitStaticObject(other);
+        }
+        if (Contains(target.name, "Spawner") || Contains(target.name, "SoundManager")) {
+            if (auto* mine = GetComponent<Collider>()) {
+                Physics::IgnoreCollision(*mine, other);
+            }
+        }
+    }
+    if (byPlayer && target.CompareTag("Enemy")) {
+        HitCreature(other);
+    } else if ((shooterTag == "Enemy" &&
+                (target.CompareTag("Player") || target.CompareTag("Ally"))) ||
+               (shooterTag == "Mine" && target.CompareTag("Player"))) {
+        HitPlayerSide(other);
+    }
+}
+
+bool BulletStatusC::HitObject(Collider& other) {
+    GameObject& target = other.gameObject();
+    Rigidbody& body = *other.attachedRigidbody();
+    if (target.CompareTag("Vehicle")) {
+        if (hitEffect) {
+            if (AttackType == AtkType::Physic) {
+                Push(body, kPushVehiclePhysic);
+            } else {
+                Push(body, kPushVehicleMagic);
+                Instantiate(*hitEffect, transform().position(), hitEffect->transform().rotation());
+            }
+            PlayImpact(target.tag());
+            DamageStructure(other);
+            AttachBurn(target);
+            ShakeCamera();
+        }
+        return true;
+    }
+    if (target.CompareTag("Building")) {
+        AttachBurn(target);
+        DamageStructure(other);
+        return true;
+    }
+    if (target.CompareTag("Props")) {
+        if (body.isKinematic) {
+            body.isKinematic = false;
+            body.useGravity = true;
+        }
+        MeshFracture::FractureObject(target);
+        Push(body, kPushProp);
+        PlayImpact(target.name);
+        ShakeCamera();
+        CallOp(target.GetComponent("PropsDestroyer"), "DestroyProp", {true});
+        AttachBurn(target);
+        return true;
+    }
+    return false;
+}
+
+// Wears down a vehicle's or a building's health, pays the damage as score
+// and lets the structure decide whether it is wrecked.
+void BulletStatusC::DamageStructure(Collider& other) {
+    GameObject& target = other.gameObject();
+    Component* health = target.GetComponent("VehicleHealth");
+    if (!health) {
+        return;
+    }
+    const int d = Random::Range(damage, damageMax);
+    SetIntField(health, "Health", IntField(health, "Health").value_or(0) - d);
+    ShowPopup(transform().position(), transform().rotation(), "-" + std::to_string(d), &kDamageRed);
+    if (Quest) {
+        Quest->currentScore += d;
+    }
+    if (target.CompareTag("Building")) {
+        ShakeCamera();
+    }
+    PlayImpact(target.tag());
+    CallOp(health, "CheckHealth", {});
+}
+
+void BulletStatusC::HitStaticObject(Collider&) {
+    Instantiate(*BurnEffect, transform().position(), BurnEffect->transform().rotation());
+    const int v = Random::Range(2, 10);
+    ShowPopup(transform().position(), transform().rotation(), "+" + std::to_string(v), &kGainGreen);
+    if (Quest) {
+        Quest->currentScore += v;
+    }
+    Log::Info("1");
+}
+
+void BulletStatusC::HitCreature(Collider& other) {
+    GameObject& target = other.gameObject();
+    auto* status = target.GetComponent<StatusC>();
+    if (!status) {
+        return;
+    }
+    popDamage = AttackType == AtkType::Physic
+                    ? status->OnDamage(totalDamage, static_cast<int>(element))
+                    : status->OnMagicDamage(totalDamage, static_cast<int>(element));
+    ShowPopup(target.transform().position(), transform().rotation(), popDamage);
+    if (shooter) {
+        CallOp(shooter->GetComponent("ShowEnemyHealthC"), "GetHP",
+               {status->maxHealth, &target, target.name});
+    }
+    if (hitEffect) {
+        Instantiate(*hitEffect, transform().position(), transform().rotation());
+    }
+    Drain();
+    if (!penetrate) {
+        Destroy(&gameObject());
+    }
+}
+
+void BulletStatusC::HitPlayerSide(Collider& other) {
+    GameObject& target = other.gameObject();
+    if (gameObject().CompareTag("Mine")) {
+        Setting(0, 0, "Mine", &gameObject());
+        StartCoroutine(Col_Enabler(&other));
+    }
+    auto* status = target.GetComponent<StatusC>();
+    if (!status) {
+        return;
+    }
+    popDamage = AttackType == AtkType::Physic
+                    ? status->OnDamage(totalDamage, static_cast<int>(element))
+                    : status->OnMagicDamage(totalDamage, static_cast<int>(element));
+    ShowPopup(transform().position(), transform().rotation(), popDamage);
+    if (hitEffect) {
+        Instantiate(*hitEffect, transform().position(), transform().rotation());
+    }
+    if (flinch) {
+        if (auto* attacks = target.GetComponent<AttackTriggerC>()) {
+            attacks->Flinch(FlinchDirection(target));
+        }
+    }
+    Drain();
+    if (!penetrate) {
+        Destroy(&gameObject());
+    }
+}
+
+Vector3 BulletStatusC::FlinchDirection(const GameObject& target) const {
+    const Vector3 d = target.transform().position() - transform().position();
+    const float len = glm::length(d);
+    return len < 1e-5f ? Vector3(0) : d / len;
+}
+
+void BulletStatusC::Drain() {
+    if (drainHp < 1 || !shooter) {
+        return;
+    }
+    if (popDamage == "Miss" || popDamage == "Evaded" || popDamage == "Guard" ||
+        popDamage == "Invulnerable") {
+        return;
+    }
+    const int64_t t = static_cast<int64_t>(NumberIn(popDamage)) * drainHp;
+    const int heal = t > 99 ? static_cast<int>(t / 100) : 1;
+    ShowPopup(shooter->transform().position() + Vector3(0, kDrainPopupRise, 0),
+              transform().rotation(), std::to_string(heal), &kGainGreen);
+    if (auto* status = shooter->GetComponent<StatusC>()) {
+        status->Heal(heal, 0);
+    }
+}
+
+void BulletStatusC::Push(Rigidbody& body, float force) {
+    const Vector3 forward = shooter ? shooter->transform().forward() : transform().forward();
+    body.AddForce(forward * force);
+    body.AddTorque(forward * force);
+}
+
+void BulletStatusC::AttachBurn(GameObject& target) {
+    if (BurnEffect) {
+        Instantiate(*BurnEffect, target.transform().position(), BurnEffect->transform().rotation(),
+                    &target.transform());
+    }
+}
+
+void BulletStatusC::ShakeCamera() {
+    if (Quest && Quest->MainCam) {
+        CameraShake::ShakeOnce(*Quest->MainCam);
+    }
+}
+
+void BulletStatusC::PlayImpact(const std::string& key) {
+    if (MySoundManager::ins) {
+        MySoundManager::ins->PlaySound(key);
+    }
+}
+
+void BulletStatusC::ShowPopup(Vector3 at, Quaternion rotation, const std::string& text,
+                              const Color* color) {
+    if (!Popup) {
+        return;
+    }
+    GameObject* copy = Instantiate(Popup->gameObject(), at, rotation);
+    if (auto* popup = copy->GetComponent<DamagePopupC>()) {
+        popup->damage = text;
+        if (color) {
+            popup->fontStyle.textColor = *color;
+        }
+    }
+}
+
+Coroutine BulletStatusC::Col_Enabler(Ref<Collider> other) {
+    if (other) {
+        other->SetEnabled(false);
+    }
+    co_await WaitForSeconds(1.5f);
+    if (other) {
+        other->SetEnabled(true);
     }
 }
 

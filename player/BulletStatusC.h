@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/Core.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 #include "player/StatusTypes.h"
 
 namespace tf {
@@ -41,6 +43,33 @@ public:
     void Setting(int str, int mag, const std::string& tag, GameObject* owner);
 
     void Start() override;
+    // The hit rules: what touching other does to it, to the score and to
+    // this object.
+    void OnTriggerEnter(Collider& other) override;
+
+    // Takes other's collider out of the world for 1.5 s, so that a mine
+    // hits the same body once per contact.
+    Coroutine Col_Enabler(Ref<Collider> other);
+
+private:
+    // The impact of a shark attack on a vehicle, building or prop; true when
+    // other was one of those.
+    bool HitObject(Collider& other);
+    void HitStaticObject(Collider& other);
+    void HitCreature(Collider& other);
+    void HitPlayerSide(Collider& other);
+    void Drain();
+    // Adds a force and a torque along the shooter's forward direction.
+    void Push(Rigidbody& body, float force);
+    void DamageStructure(Collider& other);
+    void AttachBurn(GameObject& target);
+    void ShakeCamera();
+    void PlayImpact(const std::string& key);
+    // A copy of the popup template; colour only when given (else the
+    // template's own).
+    void ShowPopup(Vector3 at, Quaternion rotation, const std::string& text,
+                   const Color* color = nullptr);
+    Vector3 FlinchDirection(const GameObject& target) const;
 };
 
 }  // namespace tf

@@ -1,5 +1,7 @@
 #include "player/DamagePopupC.h"
 
+#include <cmath>
+
 namespace tf {
 
 void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
@@ -10,5 +12,44 @@ void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
     t.Field("fontStyle", &DamagePopupC::fontStyle);
 }
 TF_REGISTER(DamagePopupC)
+
+void DamagePopupC::Start() {
+    Destroy(&gameObject(), duration);
+    StartCoroutine(Glide());
+}
+
+Coroutine DamagePopupC::Glide() {
+    for (;;) {
+        co_await WaitForSeconds(0.03f);
+        glide += 2;
+    }
+}
+
+Vector3 DamagePopupC::WorldToScreenPoint(const Transform& camera, Vector3 world) {
+    const Vector3 local = glm::inverse(camera.rotation()) * (world - camera.position());
+    const float depth = local.z;
+    const float w = static_cast<float>(Screen::width);
+    const float h = static_cast<float>(Screen::height);
+    if (std::abs(depth) < 1e-6f) {
+        return {w / 2, h / 2, depth};
+    }
+    const float f = 1 / std::tan(kFieldOfView * Mathf::Deg2Rad / 2);
+    const float ndcX = local.x * f / (depth * (w / h));
+    const float ndcY = local.y * f / depth;
+    return {(ndcX + 1) * w / 2, (ndcY + 1) * h / 2, depth};
+}
+
+void DamagePopupC::OnGUI(Gui& gui) {
+    GameObject* camera = GameObject::FindWithTag("MainCamera");
+    if (!camera) {
+        return;
+    }
+    const Vector3 p = WorldToScreenPoint(camera->transform(), transform().position());
+    targetScreenPosition = {p.x - 6,
+                            static_cast<float>(Screen::height) - p.y - static_cast<float>(glide)};
+    if (p.z > 0) {
+        gui.Label(Rect{targetScreenPosition.x, targetScreenPosition.y, 200, 50}, damage, fontStyle);
+    }
+}
 
 }  // namespace tf

@@ -1,0 +1,66 @@
+#include "game_flow/MySoundManager.h"
+
+#include <initializer_list>
+
+namespace tf {
+
+namespace {
+
+// Name words per material, tested group by group in this order
+// (case-sensitive): "StreetLight" is metal before its "tree" can make it
+// grass, and "Boat" wins over "Deck".
+struct SoundGroup {
+    std::initializer_list<std::string_view> words;
+    Ref<AudioClip> MySoundManager::*clip;
+};
+
+const SoundGroup kGroups[] = {
+    {{"Boat", "Chair", "Parasol", "firewood", "table", "welcome", "Cube"},
+     &MySoundManager::WoodSound},
+    {{"Deck", "LetterBox", "BeverageMachine", "Crate", "StreetLight"}, &MySoundManager::MetalSound},
+    {{"bush", "Maple", "flowerbed", "tree"}, &MySoundManager::GrassSound},
+    {{"Building"}, &MySoundManager::BuildingHitSound},
+    {{"Vehicle"}, &MySoundManager::CarHitSound},
+};
+
+}  // namespace
+
+void MySoundManager::Reflect(TypeBuilder<MySoundManager>& t) {
+    t.Field("AS", &MySoundManager::AS);
+    t.Field("WoodSound", &MySoundManager::WoodSound);
+    t.Field("MetalSound", &MySoundManager::MetalSound);
+    t.Field("GrassSound", &MySoundManager::GrassSound);
+    t.Field("BuildingHitSound", &MySoundManager::BuildingHitSound);
+    t.Field("CarHitSound", &MySoundManager::CarHitSound);
+    t.Field("TreeSound", &MySoundManager::TreeSound);
+    t.Field("IsPlaying", &MySoundManager::IsPlaying);
+    t.Op("PlaySound", &MySoundManager::PlaySound);
+}
+TF_REGISTER(MySoundManager)
+
+void MySoundManager::Start() {
+    ins = this;
+    AS = GetComponent<AudioSource>();
+}
+
+Ref<AudioClip> MySoundManager::ClipFor(std::string_view name) const {
+    for (const SoundGroup& group : kGroups) {
+        for (std::string_view word : group.words) {
+            if (name.find(word) != std::string_view::npos) {
+                return this->*group.clip;
+            }
+        }
+    }
+    return {};
+}
+
+void MySoundManager::PlaySound(const std::string& name) {
+    if (!AS) {
+        return;
+    }
+    if (Ref<AudioClip> clip = ClipFor(name)) {
+        AS->PlayOneShot(clip);
+    }
+}
+
+}  // namespace tf

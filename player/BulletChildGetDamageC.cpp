@@ -1,0 +1,22 @@
+#include "player/BulletChildGetDamageC.h"
+
+#include "player/BulletStatusC.h"
+
+namespace tf {
+
+void BulletChildGetDamageC::Reflect(TypeBuilder<BulletChildGetDamageC>& t) {
+    t.Field("master", &BulletChildGetDamageC::master);
+}
+TF_REGISTER(BulletChildGetDamageC)
+
+void BulletChildGetDamageC::Start() {
+    auto* own = GetComponent<BulletStatusC>();
+    auto* parent = master ? master->GetComponent<BulletStatusC>() : nullptr;
+    if (!own || !parent) {
+        return;
+    }
+    own->totalDamage = parent->totalDamage;
+    own->shooterTag = parent->shooterTag;
+}
+
+}  // namespace tf

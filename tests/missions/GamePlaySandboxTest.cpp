@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "core/Core.h"
+#include "files/DataFolder.h"
+#include "files/TempFolder.h"
+#include "game_flow/PrefKeys.h"
+#include "missions/GameController.h"
+#include "missions/GamePlay.h"
+#include "missions/QuestManager.h"
+#include "physics/CharacterController.h"
+#include "player/BulletStatusC.h"
+#include "prefs/PlayerPrefs.h"
+#include "scene/SceneLoader.h"
+#include "scene/SceneManager.h"
+#include "ui/Ui.h"
+
+using namespace tf;
+
+namespace {
+
+// The player sandbox, loaded as the host loads it, at a mission number.
+class PlayerSandbox : public ::testing::Test {
+protected:
+    PlayerSandbox() { DataFolder::SetOverride(dir_.Path()); }
+    ~PlayerSandbox() override {
+        PlayerPrefs::Close();
+        DataFolder::Reset();
+    }
+
+    QuestManager& Load(int level) {
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, level);
+        EXPECT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+        GameObject* controller = engine.FindByPath("Controller");
+        if (!controller || !controller->GetComponent<QuestManager>()) {
+            throw std::runtime_error("the sandbox has no controller");
+        }
+        return *controller->GetComponent<QuestManager>();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.f) {
+            engine.Frame(1 / 60.f);
+        }
+    }
+
+    Engine engine;
+    TempFolder dir_{"tidefang-player-sandbox"};
+};
+
+TEST_F(PlayerSandbox, SharkCarriesItsTriggerRules) {
+    QuestManager& q = Load(1);
+    Run(1);
+    GameObject* shark = engine.FindByPath("Shark");
+    ASSERT_TRUE(shark);
+    EXPECT_TRUE(shark->activeSelf());
+    auto* gamePlay = shark->GetComponentInChildren<GamePlay>();
+    ASSERT_TRUE(gamePlay);
+    EXPECT_EQ(GamePlay::ins.Get(), gamePlay);
+    EXPECT_EQ(gamePlay->Player.Get(), shark);  // the attack controller's object
+    EXPECT_TRUE(gamePlay->FoodInMouth);
+    EXPECT_EQ(gamePlay->OtherCam.Get(), q.CloseUpCamera());
+    EXPECT_EQ(gamePlay->UnderWaterEffect.Get(), engine.FindByPath("MainCamera/UnderWater"));
+    EXPECT_GT(q.CurrentMission()->EatsInLevel, 0);
+}
+
+TEST_F(PlayerSandbox, SwimmingIntoTheCheckpointCompletesTheMission) {
+    QuestManager& q = Load(3);
+    Run(1);
+    ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+    Run(0.1f);
+    auto* body = engine.FindByPath("Shark")->GetComponent<CharacterController>();
+    ASSERT_TRUE(body);
+    for (int i = 0; i < 60 && q.checkPoints == 0; ++i) {
+        body->Move({0, 0, 0.25f});
+        engine.Frame(1 / 60.f);
+    }
+    EXPECT_EQ(q.checkPoints, 1);
+    EXPECT_FALSE(engine.FindByPath("Course/CheckPoint")->activeSelf());
+    EXPECT_TRUE(q.temp);
+}
+
+TEST_F(PlayerSandbox, GameControllerFindsTheStartedShark) {
+    Load(2);
+    Run(1);
+    ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+    // The controller fills its references when it first runs, which is
+    // before the start button tags the shark; a second one started later
+    // sees the tagged shark.
+    auto* later = GameObject::Create("LateController")->AddComponent<GameController>();
+    Run(0.1f);
+    EXPECT_EQ(later->Player.Get(), engine.FindByPath("Shark"));
+    EXPECT_TRUE(later->Attack);
+}
+
+TEST_F(PlayerSandbox, AttackTemplatesCarryTheirDamage) {
+    struct Case {
+        const char* path;
+        AtkType type;
+    };
+    const Case cases[] = {{"prefabs/SharkBite.json", AtkType::Physic},
+                          {"prefabs/EnergyBall.json", AtkType::Magic},
+                          {"prefabs/TailWhip.json", AtkType::Physic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        GameObject* root = Prefabs::Load(c.path, error);
+        ASSERT_TRUE(root) << error;
+        auto* bullet = root->GetComponent<BulletStatusC>();
+        ASSERT_TRUE(bullet);
+        EXPECT_EQ(bullet->AttackType, c.type);
+        EXPECT_LT(bullet->damage, bullet->damageMax);
+    }
+    Prefabs::Clear();
+}
+
+}  // namespace
