@@ -1,9 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "physics/Collider.h"
 #include "physics/Collision.h"
+
+class btCollisionObject;
+class btConvexShape;
 
 namespace tf {
 
@@ -51,8 +52,19 @@ private:
     Vector3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;
     bool warnedInactive_ = false;
-    // Hits gathered by the moves in progress (a hit handler may move again).
-    std::vector<ControllerColliderHit> hits_;
+    // Kept here by the physics world, so that a move touches little else:
+    // the capsule in Bullet (null while it is not there), its size, the
+    // sweep capsule and the centre last given to Bullet.
+    Transform* moveTransform_ = nullptr;
+    btCollisionObject* body_ = nullptr;
+    const btConvexShape* sweepShape_ = nullptr;
+    float shapeRadius_ = 0, shapeHeight_ = 0, sweepRadius_ = 0, sweepHeight_ = 0;
+    float cosSlope_ = 0, slopeOf_ = -1;
+    Vector3 placedCenter_{0, 0, 0};
+    // A Move since the last sync left the transform here and found the
+    // shape as Bullet has it: the sync need not look again.
+    Vector3 movedTo_{0, 0, 0};
+    uint32_t moveStamp_ = 0;
 };
 
 }  // namespace tf

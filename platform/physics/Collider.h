@@ -20,9 +20,10 @@ class Rigidbody;
 struct ShapeDesc {
     enum class Kind : uint8_t { None, Box, Sphere, Capsule, Mesh, Heightfield };
     Kind kind = Kind::None;
-    int axis = 1;               // capsule axis: 0 x, 1 y, 2 z
-    Vector3 dims{0, 0, 0};      // box: half extents; sphere: x = radius; capsule: x = radius, y = height
-    Vector3 offset{0, 0, 0};    // added to the collider's center (a heightfield's middle)
+    int axis = 1;  // capsule axis: 0 x, 1 y, 2 z
+    Vector3 dims{0, 0,
+                 0};  // box: half extents; sphere: x = radius; capsule: x = radius, y = height
+    Vector3 offset{0, 0, 0};       // added to the collider's center (a heightfield's middle)
     const void* source = nullptr;  // mesh and heightfield data
     uint64_t version = 0;          // bumped when that data changes
     bool operator==(const ShapeDesc&) const = default;

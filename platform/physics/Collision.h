@@ -63,7 +63,7 @@ public:
     Ref<CharacterController> controller;
     Ref<Collider> collider;  // the collider that was touched
     Vector3 point{0, 0, 0};
-    Vector3 normal{0, 0, 0};  // of the touched surface, pointing towards the controller
+    Vector3 normal{0, 0, 0};         // of the touched surface, pointing towards the controller
     Vector3 moveDirection{0, 0, 0};  // unit direction of the Move that touched it
     float moveLength = 0;            // how far the controller travelled in that Move before it
 

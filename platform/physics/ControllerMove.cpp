@@ -25,33 +25,46 @@ constexpr float kContactGap = 1e-4f;
 constexpr float kRecoveryTolerance = 1e-4f;
 }  // namespace
 
+const btConvexShape* PhysicsWorld::SweepShapeFor(float radius, float cylinder) {
+    for (const SweepShape& s : sweepShapes_) {
+        if (s.radius == radius && s.cylinder == cylinder) {
+            return s.shape.get();
+        }
+    }
+    sweepShapes_.push_back({radius, cylinder, std::make_unique<btCapsuleShape>(radius, cylinder)});
+    return sweepShapes_.back().shape.get();
+}
+
 CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 motion) {
     EnsureSynced();
     const int32_t slot = cc.slot_;
-    Transform& t = cc.transform();
-    Entry& entry = entries_[slot];
-    if (!entry.inWorld || !entry.shape || entry.desc.kind != ShapeDesc::Kind::Capsule) {
+    btCollisionObject* self = cc.body_;
+    if (!self) {
+        Transform& t = cc.transform();
         t.SetPosition(t.position() + motion);
         return CollisionFlags::None;
     }
-    btCollisionObject* self = entry.object.get();
-    const float radius = entry.desc.dims.x;
+    Transform& t = *cc.moveTransform_;
+    const float radius = cc.shapeRadius_;
     const float skin = std::max(cc.skinWidth, 1e-3f);
     // Sweeps move a capsule grown by the skin, so that the controller rests
     // skinWidth off surfaces and a move towards one it rests on touches it.
-    if (!entry.sweepShape || entry.sweepRadius != radius + skin ||
-        entry.sweepHeight != entry.desc.dims.y) {
-        entry.sweepRadius = radius + skin;
-        entry.sweepHeight = entry.desc.dims.y;
-        entry.sweepShape = std::make_unique<btCapsuleShape>(
-            entry.sweepRadius, std::max(entry.desc.dims.y - 2.f * radius, 0.f));
+    if (!cc.sweepShape_ || cc.sweepRadius_ != radius + skin || cc.sweepHeight_ != cc.shapeHeight_) {
+        cc.sweepRadius_ = radius + skin;
+        cc.sweepHeight_ = cc.shapeHeight_;
+        cc.sweepShape_ =
+            SweepShapeFor(cc.sweepRadius_, std::max(cc.shapeHeight_ - 2.f * radius, 0.f));
     }
-    const btConvexShape* capsule = entry.sweepShape.get();
+    if (cc.slopeOf_ != cc.slopeLimit) {
+        cc.slopeOf_ = cc.slopeLimit;
+        cc.cosSlope_ = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
+    }
+    const btConvexShape* capsule = cc.sweepShape_;
     // The capsule's centre from the object's origin (upright, not turned).
     const Vector3 offset = cc.center * glm::abs(t.lossyScale());
     const Vector3 start = t.position() + offset;
-    const float cosSlope = std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.f, 90.f)));
-    const int32_t selfKey = OwnerKey(slot);
+    const float cosSlope = cc.cosSlope_;
+    const int32_t selfKey = slot;  // a controller is its own owner
 
     // What the capsule stops at: solids that are not part of its own owner
     // and not ignored.
@@ -69,8 +82,10 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             if (!(proxy->m_collisionFilterGroup & kSolids)) {
                 return false;
             }
-            const int s = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-            return s >= 0 && s != selfSlot && w.OwnerKey(s) != selfKey &&
+            // The object carries its owner, so this needs no look-up.
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int s = o->getUserIndex();
+            return s >= 0 && o->getUserIndex2() != selfKey &&
                    (w.ignored_.empty() || !w.EntriesIgnored(selfSlot, s));
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
@@ -81,7 +96,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
     };
 
     const Vector3 moveDir = Vec3::Normalized(motion);
-    const size_t firstHit = cc.hits_.size();
+    const size_t firstHit = controllerHits_.size();
     CollisionFlags flags = CollisionFlags::None;
     Vector3 pos = start;
     Vector3 remaining = motion;
@@ -126,8 +141,9 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             flags = flags | part;
 
             bool seen = false;
-            for (size_t i = firstHit; i < cc.hits_.size() && !seen && sweep.hitSlot >= 0; ++i) {
-                seen = cc.hits_[i].collider == entries_[sweep.hitSlot].collider;
+            for (size_t i = firstHit; i < controllerHits_.size() && !seen && sweep.hitSlot >= 0;
+                 ++i) {
+                seen = controllerHits_[i].collider == entries_[sweep.hitSlot].collider;
             }
             if (!seen && sweep.hitSlot >= 0 && AliveCollider(sweep.hitSlot)) {
                 ControllerColliderHit hit;
@@ -137,7 +153,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
                 hit.normal = n;
                 hit.moveDirection = moveDir;
                 hit.moveLength = travelled;
-                cc.hits_.push_back(std::move(hit));
+                controllerHits_.push_back(std::move(hit));
             }
 
             // Slide along the surface with what is left.
@@ -189,8 +205,10 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             if (!(proxy->m_collisionFilterGroup & kSolids)) {
                 return false;
             }
-            const int s = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-            return s >= 0 && s != selfSlot && w.OwnerKey(s) != selfKey &&
+            // The object carries its owner, so this needs no look-up.
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int s = o->getUserIndex();
+            return s >= 0 && o->getUserIndex2() != selfKey &&
                    (w.ignored_.empty() || !w.EntriesIgnored(selfSlot, s));
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -199,8 +217,8 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             if (d < deepest) {
                 deepest = d;
                 // The normal points from object 1 to object 0.
-                push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB
-                                                        : -cp.m_normalWorldOnB;
+                push =
+                    w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
             }
             return 0;
         }
@@ -218,19 +236,28 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
     // Settle: transform, Bullet pose and state.
     self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
     world_->updateSingleAabb(self);
-    entries_[slot].pos = pos;
+    cc.placedCenter_ = pos;
     t.SetPosition(pos - offset);
+    // The sync may skip this controller if nothing changes it before then.
+    const ShapeDesc now = cc.Describe(glm::abs(t.lossyScale()));
+    if (now.dims.x == cc.shapeRadius_ && now.dims.y == cc.shapeHeight_) {
+        cc.movedTo_ = t.localPosition;
+        cc.moveStamp_ = syncStamp_;
+    }
     cc.collisionFlags_ = flags;
     cc.velocity_ = Time::deltaTime > 0 ? (pos - start) / Time::deltaTime : Vec3::zero;
 
     // Hits go out after the move, once per collider; a handler may move the
     // controller again or take it away.
+    const size_t lastHit = controllerHits_.size();
+    if (lastHit == firstHit) {
+        return flags;
+    }
     Ref<CharacterController> alive(cc);
-    const size_t lastHit = cc.hits_.size();
     Engine& engine = Engine::Current();
     for (size_t i = firstHit; i < lastHit; ++i) {
-        const ControllerColliderHit hit = cc.hits_[i];
-        const auto& comps = cc.gameObject().components();
+        const ControllerColliderHit hit = controllerHits_[i];
+        const auto& comps = alive->gameObject().components();
         for (size_t k = 0; k < comps.size(); ++k) {
             auto* b = dynamic_cast<Behaviour*>(comps[k].get());
             if (!b) {
@@ -243,10 +270,10 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             engine.Guard(*b, "OnControllerColliderHit", [&] { b->OnControllerColliderHit(arg); });
         }
         if (!alive) {
-            return flags;
+            break;
         }
     }
-    cc.hits_.resize(firstHit);
+    controllerHits_.resize(firstHit);
     return flags;
 }
 

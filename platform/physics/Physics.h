@@ -21,8 +21,8 @@ struct RaycastHit {
     float distance = 0;       // from the ray's origin
     Ref<Collider> collider;
 
-    Transform* transform() const;   // the hit collider's transform
-    Rigidbody* rigidbody() const;   // the rigid body it moves with, if any
+    Transform* transform() const;  // the hit collider's transform
+    Rigidbody* rigidbody() const;  // the rigid body it moves with, if any
 };
 
 // Scene-wide physics settings and queries. Layer masks select objects by

@@ -309,7 +309,13 @@ void PhysicsWorld::SendToSide(const Pair& p, bool loSide, EventType type,
             continue;
         }
         const auto& comps = go->components();
+        const Component* transform = &go->transform();
         for (size_t i = 0; i < comps.size(); ++i) {
+            // Every component but the transform is a Behaviour; skipping it
+            // spares a failing cast per object.
+            if (comps[i].get() == transform) {
+                continue;
+            }
             auto* b = dynamic_cast<Behaviour*>(comps[i].get());
             if (!b) {
                 continue;

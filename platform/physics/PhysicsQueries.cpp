@@ -45,7 +45,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             if (!(proxy->m_collisionFilterGroup & groups)) {
                 return false;
             }
-            const int s = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+            const int s =
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
             return s >= 0 && (w.LayerBits(s) & mask) != 0;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
@@ -57,9 +58,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             if (part < 0 || !(w.LayerBits(part) & mask)) {
                 return m_closestHitFraction;
             }
-            btVector3 n = inWorld ? r.m_hitNormalLocal
-                                  : r.m_collisionObject->getWorldTransform().getBasis() *
-                                        r.m_hitNormalLocal;
+            btVector3 n =
+                inWorld ? r.m_hitNormalLocal
+                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // Leaving a surface from behind (the ray started inside it) is not a hit.
             if (n.dot(ToBt(dir)) > 0) {
                 return m_closestHitFraction;
@@ -126,11 +127,12 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
             if (!(proxy->m_collisionFilterGroup & groups)) {
                 return false;
             }
-            const int s = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+            const int s =
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
             return s >= 0 && (w.LayerBits(s) & mask) != 0;
         }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                                 int, const btCollisionObjectWrapper* w1, int, int) override {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) {
                 return 0;
             }
@@ -187,7 +189,8 @@ bool PhysicsWorld::EntriesIgnored(int32_t a, int32_t b) const {
         for (size_t k = 0; k < nb; ++k) {
             const Collider* ca = entries_[fa[i]].collider;
             const Collider* cb = entries_[fb[k]].collider;
-            if (ca && cb && std::binary_search(ignored_.begin(), ignored_.end(), IdPair(*ca, *cb))) {
+            if (ca && cb &&
+                std::binary_search(ignored_.begin(), ignored_.end(), IdPair(*ca, *cb))) {
                 return true;
             }
         }

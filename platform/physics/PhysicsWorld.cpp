@@ -76,7 +76,11 @@ public:
         if (sa < 0 || sb < 0) {
             return true;
         }
-        return world_.MayPair(sa, sb);
+        // Parts of one owner never pair (the objects carry their owner).
+        if (oa->getUserIndex2() == ob->getUserIndex2()) {
+            return false;
+        }
+        return world_.ignored_.empty() || !world_.EntriesIgnored(sa, sb);
     }
 
 private:
@@ -232,13 +236,6 @@ uint32_t PhysicsWorld::LayerBits(int32_t slot) const {
     return e.collider ? 1u << (static_cast<unsigned>(e.collider->gameObject().layer) & 31u) : 0u;
 }
 
-bool PhysicsWorld::MayPair(int32_t a, int32_t b) const {
-    if (OwnerKey(a) == OwnerKey(b)) {
-        return false;
-    }
-    return ignored_.empty() || !EntriesIgnored(a, b);
-}
-
 // ---------------------------------------------------------------------------
 // Joining and leaving
 
@@ -250,14 +247,44 @@ void PhysicsWorld::AddCollider(Collider& c) {
     Entry& e = entries_[slot];
     e.kind = Entry::Kind::Collider;
     e.collider = &c;
+    e.transform = &c.transform();
     e.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.world_ = this;
     c.slot_ = slot;
     ++colliders_;
     dirty_ = true;
     if (e.controller) {
-        ownersDirty_ = true;
+        ResolveBelow(c.transform());
     }
+}
+
+void PhysicsWorld::ResolveBelow(const Transform& t) {
+    for (const auto& comp : t.gameObject().components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp.get());
+            c && c->world_ == this && c->slot_ >= 0) {
+            entries_[c->slot_].resolve = true;
+        }
+    }
+    for (const Transform* child : t.children()) {
+        ResolveBelow(*child);
+    }
+}
+
+void PhysicsWorld::ReleaseRiders(int32_t owner) {
+    if (entries_[owner].riders == 0) {
+        return;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& other = entries_[i];
+        if (other.kind == Entry::Kind::Collider && other.owner == owner &&
+            static_cast<int32_t>(i) != owner) {
+            TakeOutOfWorld(other);
+            other.owner = -1;
+            other.placed = false;
+            other.ownObject = false;
+        }
+    }
+    entries_[owner].riders = 0;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
@@ -276,17 +303,10 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
     if (e.placed && !e.ownObject && e.owner >= 0) {
         DetachPart(slot);
     }
-    if (e.controller) {
-        // What moved with this controller looks for a new owner.
-        for (Entry& other : entries_) {
-            if (&other != &e && other.kind == Entry::Kind::Collider && other.owner == slot) {
-                TakeOutOfWorld(other);
-                other.owner = -1;
-                other.placed = false;
-            }
-        }
-        ownersDirty_ = true;
+    if (e.placed && e.owner >= 0 && e.owner != slot) {
+        --entries_[e.owner].riders;
     }
+    ReleaseRiders(slot);
     c.slot_ = -1;
     c.world_ = nullptr;
     --colliders_;
@@ -302,13 +322,14 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Entry& e = entries_[slot];
     e.kind = Entry::Kind::Body;
     e.rigidbody = &rb;
+    e.transform = &rb.transform();
     e.kinematic = rb.isKinematic;
     e.motion = rb.isKinematic ? Motion::Kinematic : Motion::Dynamic;
     rb.world_ = this;
     rb.slot_ = slot;
     ++bodies_;
     dirty_ = true;
-    ownersDirty_ = true;
+    ResolveBelow(rb.transform());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb, bool notify) {
@@ -320,14 +341,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool notify) {
     if (rb.slot_ != slot) {
         return;
     }
-    for (Entry& other : entries_) {
-        if (other.kind == Entry::Kind::Collider && other.owner == slot) {
-            TakeOutOfWorld(other);
-            other.owner = -1;
-            other.placed = false;
-            other.ownObject = false;
-        }
-    }
+    ReleaseRiders(slot);
     if (entries_[slot].inWorld) {
         WakeBodiesNear(*entries_[slot].object);
     }
@@ -336,10 +350,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool notify) {
     --bodies_;
     FreeSlot(slot);
     dirty_ = true;
-    ownersDirty_ = true;
 }
 
 void PhysicsWorld::TakeOutOfWorld(Entry& e) {
+    if (e.controller && e.collider) {
+        static_cast<CharacterController*>(e.collider)->body_ = nullptr;
+    }
     if (!e.inWorld) {
         return;
     }
@@ -410,8 +426,6 @@ void PhysicsWorld::Sync() {
         gravity_ = Physics::gravity;
         world_->setGravity(ToBt(gravity_));
     }
-    const bool resolve = ownersDirty_;
-    ownersDirty_ = false;
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].kind == Entry::Kind::Body) {
@@ -419,8 +433,8 @@ void PhysicsWorld::Sync() {
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Collider) {
-            SyncCollider(static_cast<int32_t>(i), resolve);
+        if (entries_[i].kind == Entry::Kind::Collider && !SyncedByMove(entries_[i])) {
+            SyncCollider(static_cast<int32_t>(i));
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -429,6 +443,16 @@ void PhysicsWorld::Sync() {
         }
     }
     retiredShapes_.clear();
+    ++syncStamp_;
+}
+
+bool PhysicsWorld::SyncedByMove(const Entry& e) const {
+    if (!e.controller || !e.inWorld || e.resolve) {
+        return false;
+    }
+    const auto* cc = static_cast<const CharacterController*>(e.collider);
+    const Transform& t = *e.transform;
+    return cc->moveStamp_ == syncStamp_ && !t.parent() && t.localPosition == cc->movedTo_;
 }
 
 void PhysicsWorld::SyncBodySettings(int32_t slot) {
@@ -441,6 +465,7 @@ void PhysicsWorld::SyncBodySettings(int32_t slot) {
         btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, emptyShape_.get());
         auto body = std::make_unique<btRigidBody>(info);
         body->setUserIndex(slot);
+        body->setUserIndex2(slot);
         body->setWorldTransform(Pose(pos, rot));
         body->setInterpolationWorldTransform(Pose(pos, rot));
         body->setLinearVelocity(ToBt(rb.velocity_));
@@ -483,18 +508,19 @@ void PhysicsWorld::ApplyBodyFlags(Entry& e) {
     }
 }
 
-void PhysicsWorld::SyncCollider(int32_t slot, bool resolveOwners) {
+void PhysicsWorld::SyncCollider(int32_t slot) {
     Entry& e = entries_[slot];
     Collider& c = *e.collider;
-    Transform& t = c.transform();
+    Transform& t = *e.transform;
     Transform* parent = t.parent();
     Transform* root = &t.root();
     const bool reparented = parent != e.parent || root != e.root;
     e.parent = parent;
     e.root = root;
     int32_t owner = e.owner;
-    if (resolveOwners || reparented || !e.placed) {
+    if (e.resolve || reparented || !e.placed) {
         owner = FindOwner(c);
+        e.resolve = false;
     }
     const bool trigger = c.isTrigger && !e.controller;
 
@@ -506,18 +532,12 @@ void PhysicsWorld::SyncCollider(int32_t slot, bool resolveOwners) {
     const ShapeDesc desc = c.Describe(scale);
     bool shapeChanged = false;
     if (desc != e.desc || (!e.shape && !e.shapeFailed && desc.kind != ShapeDesc::Kind::None)) {
-        std::unique_ptr<btCollisionShape> shape;
-        if (desc.kind != ShapeDesc::Kind::None) {
-            shape = c.CreateShape(desc);
-        }
+        std::shared_ptr<btCollisionShape> shape = ShapeFor(c, desc);
         e.shapeFailed = !shape && desc.kind != ShapeDesc::Kind::None;
         if (e.shape) {
             retiredShapes_.push_back(std::move(e.shape));
         }
         e.shape = std::move(shape);
-        if (e.shape) {
-            e.shape->setUserIndex(slot);
-        }
         e.desc = desc;
         shapeChanged = true;
     }
@@ -544,6 +564,12 @@ void PhysicsWorld::SyncCollider(int32_t slot, bool resolveOwners) {
             DetachPart(slot);
         }
         TakeOutOfWorld(e);
+        if (e.placed && e.owner >= 0 && e.owner != slot) {
+            --entries_[e.owner].riders;
+        }
+        if (owner >= 0 && owner != slot) {
+            ++entries_[owner].riders;
+        }
         e.owner = owner;
         e.motion = motion;
         e.trigger = trigger;
@@ -593,6 +619,10 @@ void PhysicsWorld::SyncCollider(int32_t slot, bool resolveOwners) {
         e.object = std::make_unique<btCollisionObject>();
         e.object->setUserIndex(slot);
     }
+    auto* cc = e.controller ? static_cast<CharacterController*>(&c) : nullptr;
+    if (cc) {
+        e.pos = cc->placedCenter_;  // where its last Move put the capsule
+    }
     const bool moved = !e.posed || wpos != e.pos || wrot != e.rot;
     if (moved) {
         e.object->setWorldTransform(Pose(wpos, wrot));
@@ -605,17 +635,52 @@ void PhysicsWorld::SyncCollider(int32_t slot, bool resolveOwners) {
         PlaceOwnObject(e, slot, motion, trigger);
     } else if (shapeChanged) {
         e.object->setCollisionShape(e.shape.get());
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(
-            e.object->getBroadphaseHandle(), dispatcher_.get());
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(e.object->getBroadphaseHandle(),
+                                                                    dispatcher_.get());
         world_->updateSingleAabb(e.object.get());
     } else if (moved) {
         world_->updateSingleAabb(e.object.get());
     }
+    if (cc) {
+        cc->moveTransform_ = &t;
+        cc->body_ = e.object.get();
+        cc->shapeRadius_ = desc.dims.x;
+        cc->shapeHeight_ = desc.dims.y;
+        cc->placedCenter_ = e.pos;
+    }
+}
+
+size_t PhysicsWorld::ShapeKeyHash::operator()(const ShapeDesc& d) const {
+    size_t h = static_cast<size_t>(d.kind) * 31u + static_cast<size_t>(d.axis);
+    for (float f : {d.dims.x, d.dims.y, d.dims.z, d.offset.x, d.offset.y, d.offset.z}) {
+        h = h * 1000003u ^ std::hash<float>{}(f);
+    }
+    return h ^ std::hash<const void*>{}(d.source) ^ static_cast<size_t>(d.version);
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::ShapeFor(const Collider& c, const ShapeDesc& desc) {
+    if (desc.kind == ShapeDesc::Kind::None) {
+        return nullptr;
+    }
+    const bool shareable = desc.kind == ShapeDesc::Kind::Box ||
+                           desc.kind == ShapeDesc::Kind::Sphere ||
+                           desc.kind == ShapeDesc::Kind::Capsule;
+    if (!shareable) {
+        return std::shared_ptr<btCollisionShape>(c.CreateShape(desc));
+    }
+    std::weak_ptr<btCollisionShape>& cached = sharedShapes_[desc];
+    if (auto shape = cached.lock()) {
+        return shape;
+    }
+    std::shared_ptr<btCollisionShape> shape(c.CreateShape(desc));
+    cached = shape;
+    return shape;
 }
 
 void PhysicsWorld::PlaceOwnObject(Entry& e, int32_t slot, Motion motion, bool trigger) {
     btCollisionObject& obj = *e.object;
     obj.setUserIndex(slot);
+    obj.setUserIndex2(OwnerKey(slot));
     int flags = motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
                                          : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (trigger) {
@@ -624,9 +689,11 @@ void PhysicsWorld::PlaceOwnObject(Entry& e, int32_t slot, Motion motion, bool tr
     obj.setCollisionFlags(flags);
     e.group = GroupOf(motion, trigger);
     world_->addCollisionObject(&obj, e.group, MaskOf(e.group));
-    // Static objects sleep: Bullet then leaves their boxes alone and skips
-    // their pairs with resting bodies.
-    obj.forceActivationState(motion == Motion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // Solids that only game code moves sleep: Bullet then leaves their boxes
+    // to us (the sync and Move update them) and skips their pairs with resting
+    // bodies. Triggers stay awake, so that Bullet tests them against the
+    // sleeping solids (a pair is tested while either side is awake).
+    obj.forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.inWorld = true;
 }
 
@@ -650,7 +717,7 @@ void PhysicsWorld::RebuildCompound(int32_t slot) {
     body->setCollisionShape(e.children.empty() ? emptyShape_.get() : e.shape.get());
     if (e.inWorld) {
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
-                                                                     dispatcher_.get());
+                                                                    dispatcher_.get());
         world_->updateSingleAabb(body);
     }
     e.compoundDirty = false;
@@ -707,7 +774,7 @@ void PhysicsWorld::SyncBodyPose(int32_t slot) {
 
     // Pose: kinematic bodies follow their transforms (or MovePosition);
     // a dynamic body whose transform game code changed is teleported.
-    Transform& t = rb.transform();
+    Transform& t = *e.transform;
     Vector3 pos, scale;
     Quaternion rot;
     WorldPoseOf(t, pos, rot, scale);
@@ -879,6 +946,9 @@ Bounds PhysicsWorld::BoundsOf(const Collider& c) const {
         return Bounds(c.transform().position(), Vec3::zero);
     }
     btTransform pose = Pose(e.pos, e.rot);
+    if (e.controller) {
+        pose.setOrigin(ToBt(static_cast<const CharacterController&>(c).placedCenter_));
+    }
     if (!e.ownObject && e.owner >= 0 && entries_[e.owner].object) {
         pose = entries_[e.owner].object->getWorldTransform() * Pose(e.pos, e.rot);
     } else if (!e.posed) {

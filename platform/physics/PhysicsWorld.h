@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Engine.h"
@@ -106,48 +107,51 @@ private:
     static int GroupOf(Motion m, bool trigger);
     static int MaskOf(int group);
 
+    // Hot fields first: the sync walks every entry each step.
     struct Entry {
         enum class Kind : uint8_t { Free, Collider, Body };
         Kind kind = Kind::Free;
         Motion motion = Motion::Static;
         bool trigger = false;
         bool controller = false;
-        bool placed = false;      // given its place: its own object, or a part of a body
-        bool inWorld = false;     // its own object is in the Bullet world
-        bool ownObject = false;   // has its own object (else a part of a body)
-        bool compoundDirty = false;
+        bool placed = false;       // given its place: its own object, or a part of a body
+        bool inWorld = false;      // its own object is in the Bullet world
+        bool ownObject = false;    // has its own object (else a part of a body)
+        bool posed = false;        // pos and rot hold a pose
+        bool resolve = false;      // look for its owner again at the next sync
         bool shapeFailed = false;  // Describe gave a shape CreateShape could not build
-        Collider* collider = nullptr;
-        Rigidbody* rigidbody = nullptr;
+        bool compoundDirty = false;
+        bool kinematic = false;  // bodies
         // The body or controller entry this collider moves with (a controller
         // names itself), or -1.
         int32_t owner = -1;
+        Collider* collider = nullptr;
+        Rigidbody* rigidbody = nullptr;
+        Transform* transform = nullptr;             // the component's
         std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
-        std::unique_ptr<btCollisionShape> shape;    // for bodies, their compound
-        // Controllers: the capsule grown by the skin width, which moves sweep.
-        std::unique_ptr<btConvexShape> sweepShape;
-        float sweepRadius = 0, sweepHeight = 0;
+        // The collider's shape (primitives shared between colliders of one
+        // size); for bodies, their compound.
+        std::shared_ptr<btCollisionShape> shape;
         ShapeDesc desc;
         // The transform pose last seen: world for own objects and bodies,
         // relative to the body for its parts.
         Vector3 pos{0, 0, 0};
         Quaternion rot{1, 0, 0, 0};
-        bool posed = false;
         Transform* parent = nullptr;  // to notice re-parenting
         Transform* root = nullptr;
         uint32_t pairRefs = 0;   // pairs that name this entry
+        uint32_t riders = 0;     // colliders that name this entry as their owner
         uint32_t queryMark = 0;  // de-duplicates query results
         int group = 0;
         // Bodies: their solid colliders, those in the compound (in its child
         // order) and the settings last given to Bullet.
         std::vector<int32_t> parts;
         std::vector<int32_t> children;
-        bool kinematic = false;
         float mass = -1;
         float drag = -1, angularDrag = -1;
         bool useGravity = true;
-        int constraints = -1;
         bool freezeRotation = false;
+        int constraints = -1;
         Vector3 gravity{0, 0, 0};
         Vector3 stepLinear{0, 0, 0}, stepAngular{0, 0, 0};  // velocity as the step began
     };
@@ -170,8 +174,8 @@ private:
     enum class EventType : uint8_t { Enter, Stay, Exit };
     struct Event {
         Pair pair;
-        int32_t index;      // in pairs_, for Enter and Stay
-        int32_t contacts;   // in contacts_, for a solid Enter; -1 otherwise
+        int32_t index;     // in pairs_, for Enter and Stay
+        int32_t contacts;  // in contacts_, for a solid Enter; -1 otherwise
         EventType type;
         bool cancelled;
     };
@@ -209,13 +213,19 @@ private:
     int32_t PartOf(int32_t slot, int index) const;
     int32_t SlotOfWrapper(const btCollisionObjectWrapper* w) const;
     uint32_t LayerBits(int32_t slot) const;
-    bool MayPair(int32_t a, int32_t b) const;
     bool EntriesIgnored(int32_t a, int32_t b) const;
 
     // Sync.
     int32_t FindOwner(Collider& c) const;
+    // A controller a Move has already brought up to date since the last sync.
+    bool SyncedByMove(const Entry& e) const;
     void SyncBodySettings(int32_t slot);
-    void SyncCollider(int32_t slot, bool resolveOwners);
+    void SyncCollider(int32_t slot);
+    // Colliders on t and below it look for their owner again (a body or
+    // controller joined there).
+    void ResolveBelow(const Transform& t);
+    // Colliders riding on owner look for another one (it is leaving).
+    void ReleaseRiders(int32_t owner);
     void SyncBodyPose(int32_t slot);
     void RebuildCompound(int32_t slot);
     void PlaceOwnObject(Entry& e, int32_t slot, Motion motion, bool trigger);
@@ -263,10 +273,16 @@ private:
     int colliders_ = 0;
     int bodies_ = 0;
     bool dirty_ = false;
-    bool ownersDirty_ = false;
+    uint32_t syncStamp_ = 1;  // counts syncs
     Vector3 gravity_{0, 0, 0};
     // Shapes that compounds may still point at until they are rebuilt.
-    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    std::vector<std::shared_ptr<btCollisionShape>> retiredShapes_;
+    // Boxes, spheres and capsules by their measurements, shared.
+    struct ShapeKeyHash {
+        size_t operator()(const ShapeDesc& d) const;
+    };
+    std::unordered_map<ShapeDesc, std::weak_ptr<btCollisionShape>, ShapeKeyHash> sharedShapes_;
+    std::shared_ptr<btCollisionShape> ShapeFor(const Collider& c, const ShapeDesc& desc);
 
     // Collider pairs told to ignore each other, by instance id (lo, hi), sorted.
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;
@@ -283,6 +299,18 @@ private:
     // One per nesting level of collision callbacks.
     std::vector<std::unique_ptr<Collision>> collisionViews_;
     size_t collisionDepth_ = 0;
+
+    // Sweep capsules by radius and cylinder length.
+    struct SweepShape {
+        float radius, cylinder;
+        std::unique_ptr<btCapsuleShape> shape;
+    };
+    std::vector<SweepShape> sweepShapes_;
+    const btConvexShape* SweepShapeFor(float radius, float cylinder);
+
+    // Hits of the controller moves in progress (a hit handler may move a
+    // controller again): each move uses the stack above where it began.
+    std::vector<ControllerColliderHit> controllerHits_;
 
     // Queries.
     std::unique_ptr<btSphereShape> querySphere_;

@@ -39,7 +39,7 @@ public:
     TF_COMPONENT(Rigidbody, Behaviour)
 
     float mass = 1;
-    float drag = 0;            // linear damping per second
+    float drag = 0;             // linear damping per second
     float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;

@@ -39,7 +39,8 @@ public:
     // Bumped by Set so colliders rebuild.
     uint64_t version() const { return version_; }
     // Replaces the grid; heights must hold resolutionX * resolutionZ values.
-    void Set(Vector3 newSize, int newResolutionX, int newResolutionZ, std::vector<float> newHeights);
+    void Set(Vector3 newSize, int newResolutionX, int newResolutionZ,
+             std::vector<float> newHeights);
 
     // The registry. Names map to content/terrain/<name>.json, read once and
     // kept; data made in code replaces data of the same name (its Refs then

@@ -65,10 +65,10 @@ TEST_F(ControllerTest, NeverPassesThroughASolid) {
         int moves;
     };
     const Case cases[] = {
-        {{100, 0, 0}, 1},       // one huge move
-        {{0.3f, 0, 0}, 60},     // many small ones pushing into the wall
-        {{40, 0, 7}, 3},        // fast and at an angle
-        {{20, 15, 0}, 2},       // rising into it
+        {{100, 0, 0}, 1},    // one huge move
+        {{0.3f, 0, 0}, 60},  // many small ones pushing into the wall
+        {{40, 0, 7}, 3},     // fast and at an angle
+        {{20, 15, 0}, 2},    // rising into it
     };
     for (const Case& c : cases) {
         Engine fresh;

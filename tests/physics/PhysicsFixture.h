@@ -20,6 +20,8 @@ namespace tf::test {
 class ContactLog : public Behaviour {
 public:
     std::vector<std::string> events;
+    // Also written here when set: outlives the log when its object is destroyed.
+    std::vector<std::string>* mirror = nullptr;
     std::vector<ControllerColliderHit> hits;
     std::vector<Collision> collisions;
 
@@ -47,6 +49,9 @@ public:
 private:
     void Add(const char* what, Collider& c) {
         events.push_back(std::string(what) + ":" + c.gameObject().name);
+        if (mirror) {
+            mirror->push_back(events.back());
+        }
     }
 };
 

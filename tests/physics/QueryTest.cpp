@@ -39,15 +39,27 @@ TEST_F(QueryTest, TriggersLayersAndInsideStartsFilterWhatRaysSee) {
         Collider* expected;
     };
     const Case cases[] = {
-        {"triggers count by default", {0, 0, 0}, Physics::DefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal, zone},
-        {"unless ignored", {0, 0, 0}, Physics::DefaultRaycastLayers,
-         QueryTriggerInteraction::Ignore, hidden},
+        {"triggers count by default",
+         {0, 0, 0},
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         zone},
+        {"unless ignored",
+         {0, 0, 0},
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::Ignore,
+         hidden},
         {"a mask without layer 8", {0, 0, 0}, ~(1 << 8), QueryTriggerInteraction::Ignore, shy},
-        {"the default skips ignore-raycast", {5, 0, 0}, Physics::DefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal, wall},
-        {"inside a collider the ray does not see it", {4, 0, 0}, Physics::AllLayers,
-         QueryTriggerInteraction::UseGlobal, shy},
+        {"the default skips ignore-raycast",
+         {5, 0, 0},
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         wall},
+        {"inside a collider the ray does not see it",
+         {4, 0, 0},
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         shy},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -84,9 +96,9 @@ TEST_F(QueryTest, OverlapSphereListsCollidersInCreationOrder) {
     auto* mast = boat->AddComponent<CapsuleCollider>();  // two parts of one body: both listed
     std::vector<Collider*> expected{c, a, b, hull, mast};
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3), expected);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3, Physics::AllLayers,
-                                     QueryTriggerInteraction::Ignore),
-              (std::vector<Collider*>{c, b, hull, mast}));
+    EXPECT_EQ(
+        Physics::OverlapSphere({0, 0, 0}, 3, Physics::AllLayers, QueryTriggerInteraction::Ignore),
+        (std::vector<Collider*>{c, b, hull, mast}));
     a->gameObject().layer = 5;
     std::vector<Collider*> reused;
     reused.reserve(8);
@@ -111,7 +123,7 @@ TEST_F(QueryTest, QueriesSeeFieldsSetRightAfterAddingAComponent) {
 struct LineCounter : PhysicsDebugSink {
     std::map<std::string, int> byColor;
     void DrawLine(Vector3, Vector3, Color c) override {
-        const char* name = c == PhysicsDebugColors::kTrigger ? "trigger"
+        const char* name = c == PhysicsDebugColors::kTrigger  ? "trigger"
                            : c == PhysicsDebugColors::kStatic ? "static"
                                                               : "other";
         ++byColor[name];

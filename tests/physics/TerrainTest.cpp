@@ -41,7 +41,9 @@ TEST_F(TerrainTest, SampleHeightMatchesTheGridAndInterpolatesBetween) {
     }
     // Cell (1..2, 1..2): corners h11 = 1.75, h21 = 3.0, h12 = 2.25, h22 = 6.5
     // (in units); the split runs from (2, 1) to (1, 2).
-    auto at = [&](float gx, float gz) { return terrain->SampleHeight(o + Vector3(gx, 0, gz) * 10.f) - o.y; };
+    auto at = [&](float gx, float gz) {
+        return terrain->SampleHeight(o + Vector3(gx, 0, gz) * 10.f) - o.y;
+    };
     EXPECT_NEAR(at(1.5f, 1.f), (1.75f + 3.f) / 2, 1e-4f) << "along an edge";
     EXPECT_NEAR(at(1.25f, 1.25f), 1.75f + 0.25f * (3.f - 1.75f) + 0.25f * (2.25f - 1.75f), 1e-4f);
     EXPECT_NEAR(at(1.75f, 1.75f), 6.5f + 0.25f * (2.25f - 6.5f) + 0.25f * (3.f - 6.5f), 1e-4f);

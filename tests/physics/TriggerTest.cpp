@@ -81,9 +81,8 @@ TEST_F(TriggerTest, ReenablingTheTriggerEntersAgain) {
     Step();
     gate->SetEnabled(true);
     Step();
-    EXPECT_EQ(gateLog->events,
-              (std::vector<std::string>{"TriggerEnter:Shark", "TriggerExit:Shark",
-                                        "TriggerEnter:Shark"}));
+    EXPECT_EQ(gateLog->events, (std::vector<std::string>{"TriggerEnter:Shark", "TriggerExit:Shark",
+                                                         "TriggerEnter:Shark"}));
 }
 
 TEST_F(TriggerTest, TwoStaticCollidersNeverReport) {
@@ -136,8 +135,7 @@ TEST_F(TriggerTest, ATriggerMovedByItsTransformEntersAndExits) {
     Step();
     mouth->transform().localPosition = {0, 0, 0};
     Step();
-    EXPECT_EQ(biteLog->events,
-              (std::vector<std::string>{"TriggerEnter:Gate", "TriggerExit:Gate"}));
+    EXPECT_EQ(biteLog->events, (std::vector<std::string>{"TriggerEnter:Gate", "TriggerExit:Gate"}));
 }
 
 class Thrower : public Behaviour {
@@ -168,9 +166,17 @@ TEST_F(TriggerTest, AnObjectDestroyedDuringDispatchGetsNoFurtherCalls) {
     gate->gameObject().AddComponent<Eater>();
     BoxCollider* second = Box("Second", {5, 0, 0.5f}, {2, 2, 2}, true);
     ContactLog* secondLog = LogOn(second);
+    std::vector<std::string> sharkEvents;  // the shark's log goes with the shark
+    sharkLog->mirror = &sharkEvents;
+    Ref<ContactLog> sharkAlive(sharkLog);
     SwimTo(5);
     Step(2);
-    EXPECT_EQ(sharkLog->Count("TriggerExit:Gate"), 0);
+    EXPECT_FALSE(sharkAlive);
+    // Its pairs end with the destruction (one exit each), and nothing reaches it after.
+    auto exit = std::find(sharkEvents.begin(), sharkEvents.end(), "TriggerExit:Gate");
+    ASSERT_NE(exit, sharkEvents.end());
+    EXPECT_EQ(std::count(exit + 1, sharkEvents.end(), "TriggerStay:Second"), 0);
+    EXPECT_EQ(std::count(exit + 1, sharkEvents.end(), "TriggerStay:Gate"), 0);
     EXPECT_EQ(secondLog->Count("TriggerStay:Shark"), 0);
     EXPECT_EQ(secondLog->Count("TriggerEnter:Shark"), secondLog->Count("TriggerExit:Shark"));
     EXPECT_EQ(world().contactPairCount(), 0);
