@@ -104,6 +104,26 @@ Json WriteValue(const Value& v) {
     return std::visit(V{}, v.Raw());
 }
 
+void CheckListenerShape(const Json& e, const JsonPath& ep) {
+    if (!e.is_object()) {
+        ThrowType(ep, "a listener object", e);
+    }
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        if (it.key() != "target" && it.key() != "method" && it.key() != "args") {
+            throw LoadError(ep.Key(it.key()), "a listener has no field \"" + it.key() + "\"");
+        }
+    }
+    if (!e.contains("method") || !e["method"].is_string()) {
+        throw LoadError(ep.Key("method"), "a listener needs a method name");
+    }
+    if (!e.contains("target") || !e["target"].is_object()) {
+        throw LoadError(ep.Key("target"), "a listener needs a target reference");
+    }
+    if (e.contains("args") && (!e["args"].is_array() || e["args"].size() > 3)) {
+        throw LoadError(ep.Key("args"), "expected an array of at most three arguments");
+    }
+}
+
 void FieldTraits<EventList>::Read(const Json& j, EventList& v, ReadContext& c, const JsonPath& p) {
     if (!j.is_array()) {
         ThrowType(p, "an array of listeners", j);
@@ -114,27 +134,10 @@ void FieldTraits<EventList>::Read(const Json& j, EventList& v, ReadContext& c, c
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
         JsonPath ep = p.Index(static_cast<int>(i));
-        if (!e.is_object()) {
-            ThrowType(ep, "a listener object", e);
-        }
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            if (it.key() != "target" && it.key() != "method" && it.key() != "args") {
-                throw LoadError(ep.Key(it.key()), "a listener has no field \"" + it.key() + "\"");
-            }
-        }
-        if (!e.contains("method") || !e["method"].is_string()) {
-            throw LoadError(ep.Key("method"), "a listener needs a method name");
-        }
-        if (!e.contains("target") || !e["target"].is_object()) {
-            throw LoadError(ep.Key("target"), "a listener needs a target reference");
-        }
+        CheckListenerShape(e, ep);
         calls[i].method = e["method"].get<std::string>();
         if (e.contains("args")) {
-            const Json& args = e["args"];
-            if (!args.is_array() || args.size() > 3) {
-                throw LoadError(ep.Key("args"), "expected an array of at most three arguments");
-            }
-            calls[i].args.resize(args.size());
+            calls[i].args.resize(e["args"].size());
         }
     }
     for (PersistentCall& call : calls) {

@@ -49,6 +49,10 @@ struct FieldTraits<EventList> {
     static void Copy(const EventList& s, EventList& d, const RefRemap& r);
 };
 
+// Checks one scene listener {"target": ..., "method": ..., "args": [...]}
+// before it is read: an object, no other keys, at most three arguments.
+void CheckListenerShape(const Json& listener, const JsonPath& path);
+
 // A JSON value as an operation argument; object references are resolved
 // through the context and land in the returned slot later.
 void ReadValue(const Json& j, Value& out, ReadContext& c, const JsonPath& p);

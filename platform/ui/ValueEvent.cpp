@@ -53,23 +53,7 @@ void ReadValueCalls(const Json& j, std::vector<PersistentCall>& out, ReadContext
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
         JsonPath ep = p.Index(static_cast<int>(i));
-        if (!e.is_object()) {
-            ThrowType(ep, "a listener object", e);
-        }
-        for (auto it = e.begin(); it != e.end(); ++it) {
-            if (it.key() != "target" && it.key() != "method" && it.key() != "args") {
-                throw LoadError(ep.Key(it.key()), "a listener has no field \"" + it.key() + "\"");
-            }
-        }
-        if (!e.contains("method") || !e["method"].is_string()) {
-            throw LoadError(ep.Key("method"), "a listener needs a method name");
-        }
-        if (!e.contains("target") || !e["target"].is_object()) {
-            throw LoadError(ep.Key("target"), "a listener needs a target reference");
-        }
-        if (e.contains("args") && (!e["args"].is_array() || e["args"].size() > 3)) {
-            throw LoadError(ep.Key("args"), "expected an array of at most three arguments");
-        }
+        CheckListenerShape(e, ep);
     }
     // Sized once: the deferred references below point into the calls.
     out.resize(j.size());
