@@ -79,33 +79,33 @@ float Wave(std::string_view shape, double phase) {
     return static_cast<float>(std::sin(2 * kPi * phase));
 }
 
-Buffer Tone(const Json& spec, const JsonPath& p, double duration, const Context& ctx) {
+Buffer Tone(const Json& node, const JsonPath& p, double duration, const Context& ctx) {
     double nyquist = ctx.rate / 2.0;
     double from = 0;
     double to = 0;
     std::string shape = "sine";
-    if (spec.is_number()) {
-        from = to = Checked(spec, p, 1, nyquist);
-    } else if (spec.is_object()) {
-        OnlyKeys(spec, p, {"frequency", "to", "shape"});
-        if (!spec.contains("frequency")) {
+    if (node.is_number()) {
+        from = to = Checked(node, p, 1, nyquist);
+    } else if (node.is_object()) {
+        OnlyKeys(node, p, {"frequency", "to", "shape"});
+        if (!node.contains("frequency")) {
             throw LoadError(p, "missing \"frequency\"");
         }
-        from = Number(spec, "frequency", p, 0, 1, nyquist);
-        to = Number(spec, "to", p, from, 1, nyquist);
-        if (spec.contains("shape")) {
-            if (!spec["shape"].is_string()) {
+        from = Number(node, "frequency", p, 0, 1, nyquist);
+        to = Number(node, "to", p, from, 1, nyquist);
+        if (node.contains("shape")) {
+            if (!node["shape"].is_string()) {
                 throw LoadError(p.Key("shape"),
-                                "expected a string, got " + JsonKind(spec["shape"]));
+                                "expected a string, got " + JsonKind(node["shape"]));
             }
-            shape = spec["shape"].get<std::string>();
+            shape = node["shape"].get<std::string>();
             if (shape != "sine" && shape != "square" && shape != "saw" && shape != "triangle") {
                 throw LoadError(p.Key("shape"),
                                 "unknown shape \"" + shape + "\" (sine, square, saw or triangle)");
             }
         }
     } else {
-        throw LoadError(p, "expected a frequency or {\"frequency\": ...}, got " + JsonKind(spec));
+        throw LoadError(p, "expected a frequency or {\"frequency\": ...}, got " + JsonKind(node));
     }
     Buffer out(Frames(duration, ctx));
     double phase = 0;
@@ -118,13 +118,13 @@ Buffer Tone(const Json& spec, const JsonPath& p, double duration, const Context&
     return out;
 }
 
-Buffer Noise(const Json& spec, const JsonPath& p, double duration, const Context& ctx) {
+Buffer Noise(const Json& node, const JsonPath& p, double duration, const Context& ctx) {
     uint32_t seed = 1;
-    if (spec.is_object()) {
-        OnlyKeys(spec, p, {"seed"});
-        seed = static_cast<uint32_t>(Number(spec, "seed", p, 1, 0, 4294967295.0));
-    } else if (!spec.is_boolean()) {
-        throw LoadError(p, "expected {} or {\"seed\": n}, got " + JsonKind(spec));
+    if (node.is_object()) {
+        OnlyKeys(node, p, {"seed"});
+        seed = static_cast<uint32_t>(Number(node, "seed", p, 1, 0, 4294967295.0));
+    } else if (!node.is_boolean()) {
+        throw LoadError(p, "expected {} or {\"seed\": n}, got " + JsonKind(node));
     }
     uint32_t state = seed ? seed : 0x9e3779b9u;
     Buffer out(Frames(duration, ctx));
@@ -138,15 +138,15 @@ Buffer Noise(const Json& spec, const JsonPath& p, double duration, const Context
     return out;
 }
 
-void Envelope(Buffer& b, const Json& spec, const JsonPath& p, const Context& ctx) {
-    if (!spec.is_object()) {
-        throw LoadError(p, "expected an object, got " + JsonKind(spec));
+void Envelope(Buffer& b, const Json& node, const JsonPath& p, const Context& ctx) {
+    if (!node.is_object()) {
+        throw LoadError(p, "expected an object, got " + JsonKind(node));
     }
-    OnlyKeys(spec, p, {"attack", "decay", "sustain", "release"});
-    double attack = Number(spec, "attack", p, 0.005, 0, kMaxSeconds) * ctx.rate;
-    double decay = Number(spec, "decay", p, 0, 0, kMaxSeconds) * ctx.rate;
-    double sustain = Number(spec, "sustain", p, 1, 0, 1);
-    double release = Number(spec, "release", p, 0.01, 0, kMaxSeconds) * ctx.rate;
+    OnlyKeys(node, p, {"attack", "decay", "sustain", "release"});
+    double attack = Number(node, "attack", p, 0.005, 0, kMaxSeconds) * ctx.rate;
+    double decay = Number(node, "decay", p, 0, 0, kMaxSeconds) * ctx.rate;
+    double sustain = Number(node, "sustain", p, 1, 0, 1);
+    double release = Number(node, "release", p, 0.01, 0, kMaxSeconds) * ctx.rate;
     double n = static_cast<double>(b.size());
     double gateEnd = std::max(0.0, n - release);
     auto held = [&](double t) {

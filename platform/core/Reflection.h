@@ -68,7 +68,7 @@ public:
     virtual ~ReadContext() = default;
     // Resolves {"ref": ..., "component": ...} or {"prefab": ...} later and
     // passes the target to assign, which returns an error text or "".
-    virtual void DeferRef(const Json& spec, const JsonPath& path,
+    virtual void DeferRef(const Json& reference, const JsonPath& path,
                           std::function<std::string(Object*)> assign) = 0;
 };
 

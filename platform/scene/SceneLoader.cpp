@@ -15,9 +15,9 @@ public:
     DocumentReader(std::string file, bool templates)
         : file_(std::move(file)), templates_(templates) {}
 
-    void DeferRef(const Json& spec, const JsonPath& path,
+    void DeferRef(const Json& reference, const JsonPath& path,
                   std::function<std::string(Object*)> assign) override {
-        deferred_.push_back({spec, path.str(), std::move(assign)});
+        deferred_.push_back({reference, path.str(), std::move(assign)});
     }
 
     GameObject* BuildObject(const Json& j, Transform* parent, const JsonPath& p);
@@ -27,7 +27,7 @@ public:
 
 private:
     struct Deferred {
-        Json spec;
+        Json reference;
         std::string path;
         std::function<std::string(Object*)> assign;
     };
@@ -47,7 +47,7 @@ private:
     void AddContents(GameObject& go, const Json& j, const JsonPath& p);
     void ReadComponentFields(Component& c, const Json& j, const JsonPath& p,
                              std::initializer_list<std::string_view> skip);
-    Object* Resolve(const Json& spec, const std::string& path);
+    Object* Resolve(const Json& reference, const std::string& path);
 
     std::string file_;
     bool templates_;
@@ -224,28 +224,28 @@ void DocumentReader::ReadComponentFields(Component& c, const Json& j, const Json
     ReadFields(*c.GetTypeInfo(), static_cast<Object*>(&c), j, *this, p, skip);
 }
 
-Object* DocumentReader::Resolve(const Json& spec, const std::string& path) {
-    if (!spec.is_object()) {
+Object* DocumentReader::Resolve(const Json& reference, const std::string& path) {
+    if (!reference.is_object()) {
         throw LoadError(path, "expected a reference {\"ref\": ...} or {\"prefab\": ...}, got " +
-                                  JsonKind(spec));
+                                  JsonKind(reference));
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = reference.begin(); it != reference.end(); ++it) {
         if (it.key() != "ref" && it.key() != "component" && it.key() != "prefab") {
             throw LoadError(path + "." + it.key(), "a reference has no field \"" + it.key() + "\"");
         }
     }
     GameObject* go = nullptr;
-    if (spec.contains("prefab")) {
-        if (!spec["prefab"].is_string()) {
+    if (reference.contains("prefab")) {
+        if (!reference["prefab"].is_string()) {
             throw LoadError(path + ".prefab", "expected a prefab path");
         }
         std::string error;
-        go = Prefabs::Load(spec["prefab"].get<std::string>(), error);
+        go = Prefabs::Load(reference["prefab"].get<std::string>(), error);
         if (!go) {
             throw LoadError(path + ".prefab", error);
         }
-    } else if (spec.contains("ref") && spec["ref"].is_string()) {
-        std::string ref = spec["ref"].get<std::string>();
+    } else if (reference.contains("ref") && reference["ref"].is_string()) {
+        std::string ref = reference["ref"].get<std::string>();
         std::string_view first = ref;
         std::string_view rest;
         if (size_t slash = ref.find('/'); slash != std::string::npos) {
@@ -267,13 +267,13 @@ Object* DocumentReader::Resolve(const Json& spec, const std::string& path) {
     } else {
         throw LoadError(path, "a reference needs \"ref\" (an object path) or \"prefab\"");
     }
-    if (!spec.contains("component")) {
+    if (!reference.contains("component")) {
         return go;
     }
-    if (!spec["component"].is_string()) {
+    if (!reference["component"].is_string()) {
         throw LoadError(path + ".component", "expected a component type name");
     }
-    std::string type = spec["component"].get<std::string>();
+    std::string type = reference["component"].get<std::string>();
     Component* c = go->GetComponent(type);
     if (!c) {
         throw LoadError(path + ".component", "object \"" + go->name + "\" has no " + type);
@@ -284,7 +284,7 @@ Object* DocumentReader::Resolve(const Json& spec, const std::string& path) {
 void DocumentReader::ResolveAll() {
     // Resolving may read nested documents, never this one, so the list is stable.
     for (Deferred& d : deferred_) {
-        Object* target = Resolve(d.spec, d.path);
+        Object* target = Resolve(d.reference, d.path);
         std::string error = d.assign(target);
         if (!error.empty()) {
             throw LoadError(d.path, error);
