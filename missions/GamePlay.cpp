@@ -13,6 +13,7 @@
 #include "physics/Collider.h"
 #include "player/AttackTriggerC.h"
 #include "player/CharacterMotorC.h"
+#include "world/MyPatrollingAIScript.h"
 #include "world/PatrollingAiC.h"
 
 namespace tf {
@@ -38,10 +39,6 @@ void Disable(Behaviour* b) {
         b->SetEnabled(false);
     }
 }
-
-// The wandering component of timid creatures is looked up by its registered
-// name, so the eating rule works on whichever creatures carry it.
-constexpr const char* kWandererType = "MyPatrollingAIScript";
 
 }  // namespace
 
@@ -134,10 +131,11 @@ void GamePlay::TouchFish(Collider& other) {
         IsShown(q.TutorialPnl) || !q.OkPressed) {
         return;
     }
-    auto* wanderer = dynamic_cast<Behaviour*>(fish.GetComponent(kWandererType));
+    auto* wanderer = fish.GetComponent<MyPatrollingAIScript>();
     if (!wanderer) {
         return;
     }
+    Show(wanderer->GlowEffect, false);
     if (Player) {
         if (auto* anim = Player->GetComponent<Animator>()) {
             anim->Play("Eat");

@@ -147,8 +147,10 @@ void AttackTriggerC::PlayVoice(const Ref<AudioClip>& clip) const {
 void AttackTriggerC::PlayClip(const Ref<AnimationClip>& clipRef, int layer, float speed) const {
     const AnimationClip& clip = *clipRef;
     if (useMecanim) {
+        // Combo swings and skills play through the attack entry, which
+        // also ends a jump.
         if (auto* driver = GetComponent<PlayerMecanimAnimationC>()) {
-            driver->PlayAnim(clip.name);
+            driver->AttackAnimation(clip.name);
         }
         return;
     }

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "game_flow/MySoundManager.h"
 #include "kits/CameraShake.h"
@@ -13,9 +11,13 @@
 #include "missions/QuestManager.h"
 #include "physics/CharacterController.h"
 #include "physics/Physics.h"
+#include "player/AIfriendC.h"
 #include "player/AttackTriggerC.h"
 #include "player/DamagePopupC.h"
+#include "player/ShowEnemyHealthC.h"
 #include "player/StatusC.h"
+#include "world/PropsDestroyer.h"
+#include "world/VehicleHealth.h"
 
 namespace tf {
 
@@ -78,48 +80,6 @@ const Color kGainGreen{0, 1, 0, 1};
 
 bool Contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
-}
-
-// Vehicles' health, prop breaking and the shooter's enemy health bar live in
-// the world and display code; they are reached by their reflected names and
-// operations, so a hit works with whichever of them a scene has.
-class NoRefs : public ReadContext {
-public:
-    void DeferRef(const Json&, const JsonPath&, std::function<std::string(Object*)>) override {}
-};
-
-bool CallOp(Component* c, std::string_view op, std::initializer_list<Value> args) {
-    if (!c) {
-        return false;
-    }
-    const OpInfo* info = c->GetTypeInfo()->FindOp(op);
-    if (!info) {
-        return false;
-    }
-    const std::vector<Value> list(args);
-    const std::string error = info->call(static_cast<Object*>(c), list);
-    if (!error.empty()) {
-        Log::Warning("hit: " + std::string(op) + ": " + error);
-        return false;
-    }
-    return true;
-}
-
-std::optional<int> IntField(Component* c, std::string_view field) {
-    const FieldInfo* info = c ? c->GetTypeInfo()->FindField(field) : nullptr;
-    if (!info) {
-        return std::nullopt;
-    }
-    const Json j = info->write(static_cast<const Object*>(c));
-    return j.is_number() ? std::optional<int>(j.get<int>()) : std::nullopt;
-}
-
-void SetIntField(Component* c, std::string_view field, int value) {
-    const FieldInfo* info = c ? c->GetTypeInfo()->FindField(field) : nullptr;
-    if (info) {
-        NoRefs refs;
-        info->read(static_cast<Object*>(c), Json(value), refs, JsonPath());
-    }
 }
 
 // The number a damage text carries ("25" reads 25; no digits read 0).
@@ -200,7 +160,9 @@ bool BulletStatusC::HitObject(Collider& other) {
         Push(body, kPushProp);
         PlayImpact(target.name);
         ShakeCamera();
-        CallOp(target.GetComponent("PropsDestroyer"), "DestroyProp", {true});
+        if (auto* prop = target.GetComponent<PropsDestroyer>()) {
+            prop->DestroyProp(true);
+        }
         AttachBurn(target);
         return true;
     }
@@ -211,12 +173,12 @@ bool BulletStatusC::HitObject(Collider& other) {
 // and lets the structure decide whether it is wrecked.
 void BulletStatusC::DamageStructure(Collider& other) {
     GameObject& target = other.gameObject();
-    Component* health = target.GetComponent("VehicleHealth");
+    auto* health = target.GetComponent<VehicleHealth>();
     if (!health) {
         return;
     }
     const int d = Random::Range(damage, damageMax);
-    SetIntField(health, "Health", IntField(health, "Health").value_or(0) - d);
+    health->Health -= d;
     ShowPopup(transform().position(), transform().rotation(), "-" + std::to_string(d), &kDamageRed);
     if (Quest) {
         Quest->currentScore += d;
@@ -225,7 +187,7 @@ void BulletStatusC::DamageStructure(Collider& other) {
         ShakeCamera();
     }
     PlayImpact(target.tag());
-    CallOp(health, "CheckHealth", {});
+    health->CheckHealth();
 }
 
 void BulletStatusC::HitStaticObject(Collider&) {
@@ -249,11 +211,17 @@ void BulletStatusC::HitCreature(Collider& other) {
                     : status->OnMagicDamage(totalDamage, static_cast<int>(element));
     ShowPopup(target.transform().position(), transform().rotation(), popDamage);
     if (shooter) {
-        CallOp(shooter->GetComponent("ShowEnemyHealthC"), "GetHP",
-               {status->maxHealth, &target, target.name});
+        if (auto* display = shooter->GetComponent<ShowEnemyHealthC>()) {
+            display->GetHP(status->maxHealth, &target, target.name);
+        }
     }
     if (hitEffect) {
         Instantiate(*hitEffect, transform().position(), transform().rotation());
+    }
+    if (flinch) {
+        // The land chase AI answers this message like every other creature
+        // brain, so the one message is its one recoil per hit.
+        target.SendMessage("Flinch", FlinchDirection(target));
     }
     Drain();
     if (!penetrate) {
@@ -279,8 +247,14 @@ void BulletStatusC::HitPlayerSide(Collider& other) {
         Instantiate(*hitEffect, transform().position(), transform().rotation());
     }
     if (flinch) {
+        const Vector3 dir = FlinchDirection(target);
         if (auto* attacks = target.GetComponent<AttackTriggerC>()) {
-            attacks->Flinch(FlinchDirection(target));
+            attacks->Flinch(dir);
+        }
+        // A friend whose own AI is switched off takes the hit standing.
+        const auto* friendAi = target.GetComponent<AIfriendC>();
+        if (!(target.CompareTag("Ally") && friendAi && !friendAi->enabled())) {
+            target.SendMessage("Flinch", dir);
         }
     }
     Drain();

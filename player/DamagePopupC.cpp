@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/Camera.h"
+
 namespace tf {
 
 void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
@@ -40,11 +42,15 @@ Vector3 DamagePopupC::WorldToScreenPoint(const Transform& camera, Vector3 world)
 }
 
 void DamagePopupC::OnGUI(Gui& gui) {
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
-    if (!camera) {
+    Vector3 p;
+    if (const Camera* camera = Camera::main()) {
+        p = camera->WorldToScreenPoint(transform().position());
+    } else if (GameObject* view = GameObject::FindWithTag("MainCamera")) {
+        // A main camera object without a camera yet: a 60 degree view.
+        p = WorldToScreenPoint(view->transform(), transform().position());
+    } else {
         return;
     }
-    const Vector3 p = WorldToScreenPoint(camera->transform(), transform().position());
     targetScreenPosition = {p.x - 6,
                             static_cast<float>(Screen::height) - p.y - static_cast<float>(glide)};
     if (p.z > 0) {

@@ -23,7 +23,9 @@ public:
     void Start() override;
     void OnGUI(Gui& gui) override;
 
-    // Where a world point lands on the screen as seen from a camera object:
+    // Where a world point lands on the screen as seen from a camera object
+    // that has no camera component (the main camera's own projection is
+    // used when it has one):
     // x, y in pixels from the bottom left, z the depth along the camera's
     // forward direction (at or below 0 behind it).
     static Vector3 WorldToScreenPoint(const Transform& camera, Vector3 world);

@@ -14,13 +14,31 @@ void PlayerMecanimAnimationC::Reflect(TypeBuilder<PlayerMecanimAnimationC>& t) {
     t.Field("attacking", &PlayerMecanimAnimationC::attacking);
     t.Field("flinch", &PlayerMecanimAnimationC::flinch);
     t.Op("PlayAnim", &PlayerMecanimAnimationC::PlayAnim);
+    t.Op("AttackAnimation", &PlayerMecanimAnimationC::AttackAnimation);
 }
 TF_REGISTER(PlayerMecanimAnimationC)
 
-void PlayerMecanimAnimationC::PlayAnim(const std::string& anim) {
+Animator* PlayerMecanimAnimationC::Driven() const {
     if (animator) {
-        animator->Play(anim);
+        return animator.Get();
     }
+    const GameObject* model = mainModel ? mainModel.Get() : &gameObject();
+    return model->GetComponentInChildren<Animator>();
+}
+
+void PlayerMecanimAnimationC::PlayAnim(const std::string& anim) {
+    if (Animator* driven = Driven()) {
+        driven->Play(anim);
+    }
+}
+
+void PlayerMecanimAnimationC::AttackAnimation(const std::string& anim) {
+    Animator* driven = Driven();
+    if (!driven) {
+        return;
+    }
+    driven->SetBool(jumpState, false);
+    driven->Play(anim);
 }
 
 }  // namespace tf

@@ -28,6 +28,12 @@ public:
 
     // Plays the state of that name.
     void PlayAnim(const std::string& anim);
+    // An attack swing or skill: leaves the jump and plays the attack's state.
+    void AttackAnimation(const std::string& anim);
+
+private:
+    // The state machine driven: the one set, else the model's.
+    Animator* Driven() const;
 };
 
 }  // namespace tf

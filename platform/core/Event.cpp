@@ -78,6 +78,12 @@ void ReadValue(const Json& j, Value& out, ReadContext& c, const JsonPath& p) {
         case Json::value_t::string:
             out = Value(j.get<std::string>());
             break;
+        case Json::value_t::array: {
+            Vector3 v{0, 0, 0};
+            FieldTraits<Vector3>::Read(j, v, c, p);
+            out = Value(v);
+            break;
+        }
         case Json::value_t::object:
             c.DeferRef(j, p, [&out](Object* o) -> std::string {
                 if (!o) {
@@ -88,7 +94,7 @@ void ReadValue(const Json& j, Value& out, ReadContext& c, const JsonPath& p) {
             });
             break;
         default:
-            ThrowType(p, "a number, boolean, string or reference", j);
+            ThrowType(p, "a number, boolean, string, [x, y, z] or reference", j);
     }
 }
 
@@ -100,6 +106,7 @@ Json WriteValue(const Value& v) {
         Json operator()(bool b) const { return b; }
         Json operator()(const std::string& s) const { return s; }
         Json operator()(const Ref<Object>& r) const { return DescribeRef(r.Get()); }
+        Json operator()(const Vector3& v) const { return Json::array({v.x, v.y, v.z}); }
     };
     return std::visit(V{}, v.Raw());
 }

@@ -469,6 +469,11 @@ struct ArgBinder<std::string> {
     static std::optional<std::string> From(const Value& v) { return v.AsString(); }
     static constexpr const char* kName = "a string";
 };
+template <>
+struct ArgBinder<Vector3> {
+    static std::optional<Vector3> From(const Value& v) { return v.AsVector3(); }
+    static constexpr const char* kName = "a vector";
+};
 
 Object* ArgObjectTarget(const Value& v);
 

@@ -47,6 +47,13 @@ Ref<Object> Value::AsObject() const {
     return nullptr;
 }
 
+std::optional<Vector3> Value::AsVector3() const {
+    if (auto* v = std::get_if<Vector3>(&v_)) {
+        return *v;
+    }
+    return std::nullopt;
+}
+
 std::string Value::Describe() const {
     struct V {
         std::string operator()(std::monostate) const { return "nothing"; }
@@ -56,6 +63,10 @@ std::string Value::Describe() const {
         std::string operator()(const std::string& s) const { return '"' + s + '"'; }
         std::string operator()(const Ref<Object>& r) const {
             return r ? r->DisplayName() : std::string("null");
+        }
+        std::string operator()(const Vector3& v) const {
+            return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " +
+                   std::to_string(v.z) + ")";
         }
     };
     return std::visit(V{}, v_);

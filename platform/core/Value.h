@@ -4,15 +4,18 @@
 #include <string>
 #include <variant>
 
+#include "core/Math.h"
 #include "core/Object.h"
 
 namespace tf {
 
 // An argument of a scene-callable operation or a message: nothing, a number,
-// a flag, a text or a reference to an object or component.
+// a flag, a text, a reference to an object or component, or a vector (a
+// hit's direction, say).
 class Value {
 public:
-    using Storage = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+    using Storage =
+        std::variant<std::monostate, int, float, bool, std::string, Ref<Object>, Vector3>;
 
     Value() = default;
     Value(int v) : v_(v) {}
@@ -22,6 +25,7 @@ public:
     Value(const char* v) : v_(std::string(v)) {}
     Value(std::string v) : v_(std::move(v)) {}
     Value(Ref<Object> v) : v_(std::move(v)) {}
+    Value(Vector3 v) : v_(v) {}
     template <class T>
         requires std::derived_from<T, Object> Value(T* v) : v_(Ref<Object>(v)) {}
         template <class T>
@@ -41,6 +45,7 @@ public:
             std::optional<bool> AsBool() const;
             std::optional<std::string> AsString() const;
             Ref<Object> AsObject() const;
+            std::optional<Vector3> AsVector3() const;
             std::string Describe() const;
 
         private:

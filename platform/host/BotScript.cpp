@@ -135,7 +135,11 @@ Json CallArg(const Json& j, const JsonPath& p) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         return PrefValue(j, p);  // the same int range
     }
-    ThrowType(p, "a number, boolean, string or {\"ref\": path}", j);
+    if (j.is_array() && j.size() == 3 &&
+        std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
+        return j;  // a vector
+    }
+    ThrowType(p, "a number, boolean, string, [x, y, z] or {\"ref\": path}", j);
 }
 
 // Scripts nest a few levels at most. Deeper documents are refused before

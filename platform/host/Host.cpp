@@ -7,6 +7,7 @@
 #include "analytics_sdk/PrintStoredEvents.h"
 #include "core/Content.h"
 #include "core/Core.h"
+#include "devices/Devices.h"
 #include "files/DataFolder.h"
 #include "host/BotScript.h"
 #include "host/HostLoop.h"
@@ -14,6 +15,7 @@
 #include "host/ScriptRunner.h"
 #include "host/Window.h"
 #include "prefs/PlayerPrefs.h"
+#include "render/Renderer.h"
 #include "scene/SceneManager.h"
 
 namespace tf {
@@ -40,6 +42,15 @@ std::string ResolveSceneArgument(const std::string& scene,
     }
     return scene;
 }
+
+// Stops the devices and closes the window (after the engine is gone)
+// however the run ends.
+struct WindowGuard {
+    ~WindowGuard() {
+        Devices::Stop();
+        CloseWindow();
+    }
+};
 
 // Closes the preference store and the log file however the run ends.
 struct ServicesGuard {
@@ -101,11 +112,17 @@ int Run(const HostOptions& o) {
         Random::InitState(*o.seed);
     }
 
-    if (!o.headless) {
-        OpenWindow(o);  // headless until the game has a window
-    }
+    bool windowed = !o.headless && OpenWindow(o);
+    // Without a window nothing is shown: the off-screen context (made when a
+    // screenshot is asked for) draws only for pictures, not every frame.
+    Renderer::drawEveryFrame = windowed;
+    WindowGuard windowGuard;
+    // Keyboard, mouse, pads, touch and the sound device with a window;
+    // headless runs keep the bot-driven input and a silent mixer.
+    Devices::Start(windowed);
 
     Engine engine;
+    Devices::Attach();
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         // Made before the first scene loads, so that the script sees every

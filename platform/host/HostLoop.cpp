@@ -1,8 +1,14 @@
 #include "host/HostLoop.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 
 #include "core/Log.h"
+#include "host/Screenshot.h"
+#include "input/Input.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
 
 namespace tf {
 namespace {
@@ -11,6 +17,28 @@ volatile std::sig_atomic_t gStopSignal = 0;
 
 void OnStopSignal(int) {
     gStopSignal = 1;
+}
+
+// A windowed frame never pretends more than this much time passed (a drag
+// of the window, a breakpoint), so physics and timers do not leap.
+constexpr float kMaxRealFrame = 0.1f;
+
+// The keys the host itself answers: F11 fullscreen, F3 the physics view,
+// F12 a screenshot into the data folder.
+void HandleHostKeys(Window* window) {
+    if (window && Input::GetKeyDown(KeyCode::F11)) {
+        window->SetFullscreen(!window->fullscreen());
+    }
+    if (Input::GetKeyDown(KeyCode::F3)) {
+        Renderer::showPhysicsDebug = !Renderer::showPhysicsDebug;
+        Log::Info(std::string("host: physics view ") + (Renderer::showPhysicsDebug ? "on" : "off"));
+    }
+    if (Input::GetKeyDown(KeyCode::F12)) {
+        std::filesystem::path file = HotkeyScreenshotPath();
+        if (std::string error = SaveScreenshot(file); !error.empty()) {
+            Log::Warning("host: " + error);
+        }
+    }
 }
 
 }  // namespace
@@ -22,6 +50,9 @@ void CatchStopSignals() {
 
 std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
                       std::optional<int64_t> frameLimit, int64_t unboundedFrames) {
+    using Clock = std::chrono::steady_clock;
+    Window* window = Window::Instance();
+    Clock::time_point last = Clock::now();
     for (int64_t frame = 0;; ++frame) {
         if (runner && !runner->Advance()) {
             return {};
@@ -36,12 +67,28 @@ std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
         if (frameLimit && frame >= *frameLimit) {
             return runner ? "the frame limit was reached" : "";
         }
-        if (!runner && !frameLimit && frame >= unboundedFrames) {
+        // A window plays until it is closed; a headless run needs an end.
+        if (!window && !runner && !frameLimit && frame >= unboundedFrames) {
             Log::Info("host: stopping after " + std::to_string(frame) +
                       " frames (no --frames or --script given)");
             return {};
         }
-        engine.Frame(dt);
+        float frameDt = dt;
+        if (window) {
+            window->PumpEvents();
+            if (engine.QuitRequested()) {
+                return "the game quit";
+            }
+            Clock::time_point now = Clock::now();
+            frameDt =
+                std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxRealFrame);
+            last = now;
+        }
+        engine.Frame(frameDt);
+        HandleHostKeys(window);
+        if (window) {
+            window->Present();
+        }
     }
 }
 

@@ -5,9 +5,14 @@
 
 namespace tf {
 
-// Saves the picture the game shows to a PNG file. Returns "" or why it could
-// not. Until the game has a renderer this only logs that the picture was
-// skipped.
+// Saves the picture the game shows (the 3D view and the UI over it) at the
+// screen's size to a PNG file, replacing it atomically. Draws off-screen, so
+// it works without a window too when an off-screen GL context can be made.
+// Returns "" or why it could not.
 std::string SaveScreenshot(const std::filesystem::path& file);
+
+// The file F12 saves to: <data folder>/screenshots/screen_{w}x{h}_{local
+// time yyyy-MM-dd_HH-mm-ss}.png at the screen's size.
+std::filesystem::path HotkeyScreenshotPath();
 
 }  // namespace tf

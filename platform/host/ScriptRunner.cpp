@@ -46,6 +46,8 @@ bool ToValue(const Json& j, Value& out, std::string& error) {
         out = Value(j.get<float>());
     } else if (j.is_number()) {
         out = Value(j.get<int>());
+    } else if (j.is_array()) {
+        out = Value(Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
     } else {
         out = Value(j.get<std::string>());
     }

@@ -7,6 +7,7 @@ namespace tf {
 void InputFrame::Clear(Vector2 mousePosition) {
     keysHeld_.reset();
     keysTapped_.reset();
+    axisKeys_.reset();
     mouseHeld_.fill(false);
     mouseTapped_.fill(false);
     for (NamedButton& b : buttons_) {
@@ -23,6 +24,20 @@ void InputFrame::Clear(Vector2 mousePosition) {
 }
 
 void InputFrame::HoldKey(KeyCode key) {
+    HoldKeyWithoutAxes(key);
+    if (MouseButtonOf(key) < 0 && key != KeyCode::None) {
+        axisKeys_.set(static_cast<size_t>(key));
+    }
+}
+
+void InputFrame::TapKey(KeyCode key) {
+    TapKeyWithoutAxes(key);
+    if (MouseButtonOf(key) < 0 && key != KeyCode::None) {
+        axisKeys_.set(static_cast<size_t>(key));
+    }
+}
+
+void InputFrame::HoldKeyWithoutAxes(KeyCode key) {
     if (int m = MouseButtonOf(key); m >= 0) {
         HoldMouseButton(m);
     } else if (key != KeyCode::None) {
@@ -30,7 +45,7 @@ void InputFrame::HoldKey(KeyCode key) {
     }
 }
 
-void InputFrame::TapKey(KeyCode key) {
+void InputFrame::TapKeyWithoutAxes(KeyCode key) {
     if (int m = MouseButtonOf(key); m >= 0) {
         TapMouseButton(m);
     } else if (key != KeyCode::None) {

@@ -34,6 +34,12 @@ public:
     void HoldKey(KeyCode key);
     // Pressed and released between two frames: the frame still sees it.
     void TapKey(KeyCode key);
+    // A key held on behalf of another control (F or a pad button standing in
+    // for the attack key A): the game reads the key, but the axes that keys
+    // drive ("Horizontal", "Vertical", "Jump") leave it out, so the stand-in
+    // does not also steer.
+    void HoldKeyWithoutAxes(KeyCode key);
+    void TapKeyWithoutAxes(KeyCode key);
     void HoldMouseButton(int button);
     void TapMouseButton(int button);
     // A virtual button ("Fire2", "Jump") held by a device that has no key
@@ -55,6 +61,8 @@ public:
 
     const KeySet& keysHeld() const { return keysHeld_; }
     const KeySet& keysTapped() const { return keysTapped_; }
+    // The keys held or tapped as themselves: those that drive the keyed axes.
+    const KeySet& axisKeys() const { return axisKeys_; }
     bool mouseHeld(int button) const;
     bool mouseTapped(int button) const;
     bool buttonHeld(std::string_view name) const;
@@ -85,6 +93,7 @@ private:
 
     KeySet keysHeld_;
     KeySet keysTapped_;
+    KeySet axisKeys_;
     std::array<bool, kMouseButtons> mouseHeld_{};
     std::array<bool, kMouseButtons> mouseTapped_{};
     std::vector<NamedButton> buttons_;

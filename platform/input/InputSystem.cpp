@@ -117,9 +117,12 @@ void InputSystem::SettleAxes() {
             AddAxis(named.name, AxisKind::Source);
         }
     }
-    auto held = [this](const std::vector<KeyCode>& keys) {
-        return std::any_of(keys.begin(), keys.end(),
-                           [this](KeyCode k) { return held_.test(static_cast<size_t>(k)); });
+    // Keys held only on behalf of another control do not steer.
+    const InputFrame::KeySet& axisKeys = frame_.axisKeys();
+    auto held = [&axisKeys](const std::vector<KeyCode>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [&axisKeys](KeyCode k) {
+            return axisKeys.test(static_cast<size_t>(k));
+        });
     };
     for (AxisState& a : axes_) {
         float v = 0;

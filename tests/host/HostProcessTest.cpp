@@ -115,10 +115,12 @@ TEST_F(HostProcess, RunsFramesWithoutAScript) {
     ASSERT_TRUE(headless.exited) << "signal " << headless.signal;
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(headless.out, "");
+    // A window where there is a display (the tests run under a virtual
+    // one), else headless with a warning: either way the frames run.
     Outcome windowed = Run({"--frames", "2"});
     ASSERT_TRUE(windowed.exited) << "signal " << windowed.signal;
     EXPECT_EQ(windowed.status, 0) << windowed.err;
-    EXPECT_NE(windowed.err.find("windowed view is not built yet"), std::string::npos);
+    EXPECT_EQ(windowed.out, "");
 }
 
 TEST_F(HostProcess, BadInputExitsTwoWithOneLineNamingFileAndPath) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace tf {
+
+// The GL context of this process: the window's, or an off-screen one for
+// runs without a display that still need pictures.
+class GlContext {
+public:
+    // A context is current on this thread.
+    static bool Available();
+    // Makes an off-screen context of Screen::width x Screen::height when no
+    // context exists yet (no-op when one does). Returns "" or why not.
+    static std::string EnsureOffscreen();
+    // The framebuffer that stands for the screen: 0 for a window, the
+    // off-screen framebuffer otherwise.
+    static unsigned ScreenFramebuffer();
+    // Resizes the off-screen screen framebuffer to Screen::width x height.
+    static void SyncOffscreenSize();
+    // Marks whether a context is current (Window and the off-screen path call it).
+    static void SetAvailable(bool available);
+    // Logs "render: no GL context, drawing skipped" the first time only.
+    static void NoteSkipped();
+};
+
+}  // namespace tf

@@ -1,0 +1,15 @@
+#include "render/RenderSettings.h"
+
+#include "render/Material.h"
+
+namespace tf {
+
+void RenderSettings::Reset() {
+    fog = false;
+    fogColor = {0.5f, 0.5f, 0.5f, 1};
+    fogDensity = 0.01f;
+    ambientLight = {0.4f, 0.45f, 0.5f, 1};
+    skybox = nullptr;
+}
+
+}  // namespace tf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace tf {
+
+// Sets the scene's look (RenderSettings) when it wakes, so that other
+// components' Awake and Start already see it.
+class SceneRenderSettings : public Behaviour {
+public:
+    TF_COMPONENT(SceneRenderSettings, Behaviour)
+
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogDensity = 0.01f;
+    Color ambientLight{0.4f, 0.45f, 0.5f, 1};
+    std::string skybox;  // material name; empty: the default sky
+
+    void Awake() override;
+    // Copies the fields into RenderSettings now.
+    void Apply() const;
+};
+
+}  // namespace tf

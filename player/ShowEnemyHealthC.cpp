@@ -1,0 +1,73 @@
+#include "player/ShowEnemyHealthC.h"
+
+#include "player/StatusC.h"
+
+namespace tf {
+
+void ShowEnemyHealthC::Reflect(TypeBuilder<ShowEnemyHealthC>& t) {
+    t.Field("enemyName", &ShowEnemyHealthC::enemyName);
+    t.Field("duration", &ShowEnemyHealthC::duration);
+    t.Field("show", &ShowEnemyHealthC::show);
+    t.Field("borderWidth", &ShowEnemyHealthC::borderWidth);
+    t.Field("borderHeigh", &ShowEnemyHealthC::borderHeigh);
+    t.Field("hpBarHeight", &ShowEnemyHealthC::hpBarHeight);
+    t.Field("hpBarY", &ShowEnemyHealthC::hpBarY);
+    t.Field("barMultiply", &ShowEnemyHealthC::barMultiply);
+    t.Field("hpBarWidth", &ShowEnemyHealthC::hpBarWidth);
+    t.Field("textStyle", &ShowEnemyHealthC::textStyle);
+    t.Field("maxHp", &ShowEnemyHealthC::maxHp);
+    t.Field("hp", &ShowEnemyHealthC::hp);
+    t.Field("wait", &ShowEnemyHealthC::wait);
+    t.Field("target", &ShowEnemyHealthC::target);
+    t.Op("GetHP", &ShowEnemyHealthC::GetHP);
+}
+TF_REGISTER(ShowEnemyHealthC)
+
+void ShowEnemyHealthC::Start() {
+    hpBarWidth = barMultiply * 100;
+}
+
+void ShowEnemyHealthC::GetHP(int mhealth, GameObject* mon, const std::string& monName) {
+    maxHp = mhealth;
+    target = mon;
+    enemyName = monName;
+    wait = 0;
+    show = true;
+}
+
+void ShowEnemyHealthC::Update() {
+    if (!show) {
+        return;
+    }
+    if (wait >= duration) {
+        show = false;
+        return;
+    }
+    wait += Time::deltaTime;
+    const StatusC* status = target ? target->GetComponent<StatusC>() : nullptr;
+    hp = status ? status->health : 0;
+}
+
+void ShowEnemyHealthC::OnGUI(Gui& gui) {
+    if (!show) {
+        return;
+    }
+    const float c = static_cast<float>(Screen::width / 2);
+    const float left = c - static_cast<float>(borderWidth) / 2;
+    // A creature without hit points to lose shows an empty bar.
+    const int percent = maxHp != 0 ? hp * 100 / maxHp : 0;
+    if (border) {
+        gui.DrawTexture(
+            Rect{left, kTop, static_cast<float>(borderWidth), static_cast<float>(borderHeigh)},
+            border);
+    }
+    if (hpBar) {
+        gui.DrawTexture(Rect{left, kTop, barMultiply * static_cast<float>(percent),
+                             static_cast<float>(hpBarHeight)},
+                        hpBar);
+    }
+    gui.Label(Rect{c - hpBarWidth / 2, hpBarY, hpBarWidth, static_cast<float>(hpBarHeight)},
+              enemyName, textStyle);
+}
+
+}  // namespace tf

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/Core.h"
+#include "files/DataFolder.h"
+#include "files/TempFolder.h"
+#include "game_flow/PrefKeys.h"
+#include "missions/QuestManager.h"
+#include "physics/CharacterController.h"
+#include "prefs/PlayerPrefs.h"
+#include "scene/SceneManager.h"
+#include "ui/Ui.h"
+#include "world/MyPatrollingAIScript.h"
+
+using namespace tf;
+
+namespace {
+
+// The player sandbox's eating mission, entered as the level-selection
+// screen enters it.
+class PlayerSandboxEat : public ::testing::Test {
+protected:
+    PlayerSandboxEat() {
+        DataFolder::SetOverride(dir_.Path());
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 1);
+    }
+    ~PlayerSandboxEat() override {
+        PlayerPrefs::Close();
+        DataFolder::Reset();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.f) {
+            engine.Frame(1 / 60.f);
+        }
+    }
+
+    Engine engine;
+    TempFolder dir_{"tidefang-sandbox-eat"};
+};
+
+TEST_F(PlayerSandboxEat, SharkSwimsIntoAFishThatIsEatenAndGone) {
+    ASSERT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+    Run(1);
+    auto* q = engine.FindByPath("Controller")->GetComponent<QuestManager>();
+    GameObject* fish = engine.FindByPath("Fishes/Fish_1");
+    ASSERT_TRUE(fish && fish->GetComponent<MyPatrollingAIScript>());
+    EXPECT_TRUE(engine.FindByPath("Fishes/Fish_2/Glow")->activeSelf());
+    ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+    Run(0.1f);
+    Ref<GameObject> eaten = fish;
+    auto* body = engine.FindByPath("Shark")->GetComponent<CharacterController>();
+    for (int i = 0; i < 60 && !engine.FindByPath("Shark/Mouth/FoodInMouth/Fish_1"); ++i) {
+        body->Move({0, 0, 0.05f});
+        engine.Frame(1 / 60.f);
+    }
+    ASSERT_TRUE(engine.FindByPath("Shark/Mouth/FoodInMouth/Fish_1"));
+    EXPECT_EQ(q->eatCount, 0);
+    Run(4.6f);
+    EXPECT_EQ(q->eatCount, 1);
+    EXPECT_FALSE(eaten);
+    EXPECT_TRUE(engine.FindByPath("Fishes/Fish_2")) << "one fish per bite";
+}
+
+}  // namespace

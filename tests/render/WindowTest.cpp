@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/Core.h"
+#include "render/GlContext.h"
+#include "render/ScreenCapture.h"
+#include "render/Window.h"
+
+using namespace tf;
+
+// Needs a display: CI runs the render tests under Xvfb.
+TEST(GameWindow, FollowsSizeHandsOnEventsAndQuitsOnClose) {
+    int savedW = Screen::width, savedH = Screen::height;
+    Engine engine;
+    std::string error;
+    auto window = Window::Open(Window::Options{}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(Window::Instance(), window.get());
+    EXPECT_TRUE(GlContext::Available());
+    EXPECT_EQ(Screen::width, window->drawableWidth());
+    EXPECT_EQ(Screen::height, window->drawableHeight());
+    EXPECT_EQ(Screen::width * 9, Screen::height * 16);  // 1280 x 720 unless scaled
+
+    // Pictures come from the window's context at the window's size.
+    auto picture = CaptureScreen(error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, Screen::width);
+
+    std::vector<Uint32> seen;
+    int id = Window::AddEventHandler([&seen](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    SDL_PushEvent(&user);
+    window->PumpEvents();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), SDL_USEREVENT), seen.end());
+    EXPECT_FALSE(engine.QuitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window->PumpEvents();
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(window->closeRequested());
+
+    Window::RemoveEventHandler(id);
+    seen.clear();
+    SDL_PushEvent(&user);
+    window->PumpEvents();
+    EXPECT_TRUE(seen.empty());
+
+    window.reset();
+    EXPECT_EQ(Window::Instance(), nullptr);
+    EXPECT_FALSE(GlContext::Available());
+    Screen::width = savedW;
+    Screen::height = savedH;
+}

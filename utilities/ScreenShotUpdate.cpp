@@ -1,0 +1,122 @@
+#include "utilities/ScreenShotUpdate.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "files/AtomicFile.h"
+#include "files/DataFolder.h"
+#include "input/Input.h"
+#include "render/Camera.h"
+#include "render/RenderTexture.h"
+#include "render/Texture2D.h"
+
+namespace tf {
+
+void ScreenShotUpdate::Reflect(TypeBuilder<ScreenShotUpdate>& t) {
+    t.Field("scale", &ScreenShotUpdate::scale);
+    t.Field("resWidth", &ScreenShotUpdate::resWidth);
+    t.Field("resHeight", &ScreenShotUpdate::resHeight);
+    t.Field("myCamera", &ScreenShotUpdate::myCamera);
+    t.Field("takeHiResShot", &ScreenShotUpdate::takeHiResShot);
+    t.Field("lastScreenshot", &ScreenShotUpdate::lastScreenshot);
+    t.Field("path", &ScreenShotUpdate::path);
+    t.Op("TakeHiResShot", &ScreenShotUpdate::TakeHiResShot);
+    t.Op("ScreenShotName", &ScreenShotUpdate::ScreenShotName);
+}
+TF_REGISTER(ScreenShotUpdate)
+
+ScreenShotUpdate::ScreenShotUpdate()
+    : resWidth(Screen::width * kScreenMultiple), resHeight(Screen::height * kScreenMultiple) {}
+
+void ScreenShotUpdate::TakeHiResShot() {
+    Log::Info("Taking Screenshot");
+    takeHiResShot = true;
+}
+
+std::string ScreenShotUpdate::Folder() const {
+    if (!path.empty()) {
+        return path;
+    }
+    return (DataFolder::Path() / "screenshots").string();
+}
+
+std::string ScreenShotUpdate::ScreenShotName(int width, int height) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    lastScreenshot = Folder() + "/screen_" + std::to_string(width) + "x" + std::to_string(height) +
+                     "_" + stamp + ".png";
+    return lastScreenshot;
+}
+
+void ScreenShotUpdate::Start() {
+    if (!myCamera) {
+        myCamera = Camera::main();
+    }
+}
+
+void ScreenShotUpdate::Update() {
+    if (Input::GetKeyDown(KeyCode::K) || takeHiResShot) {
+        TakeShot();
+    }
+}
+
+void ScreenShotUpdate::TakeShot() {
+    Camera* cam = myCamera.Get();
+    if (!cam) {
+        takeHiResShot = false;
+        Log::Warning("ScreenShotUpdate: no camera to take the screenshot with");
+        return;
+    }
+    const int width = resWidth * scale;
+    const int height = resHeight * scale;
+    if (width <= 0 || height <= 0) {
+        takeHiResShot = false;
+        Log::Warning("ScreenShotUpdate: no picture of " + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels");
+        return;
+    }
+
+    // The target and the image live for this shot only.
+    auto target = std::make_unique<RenderTexture>(width, height, 24);
+    if (!target->Create()) {
+        // No GL here: a black picture would only pretend to be a screenshot.
+        takeHiResShot = false;
+        Log::Warning("ScreenShotUpdate: no render target of " + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels, screenshot skipped");
+        return;
+    }
+    cam->targetTexture = target.get();
+    Texture2D shot(width, height, TextureFormat::RGB24, false);
+    cam->Render();
+    RenderTexture::active = target.get();
+    shot.ReadPixels(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
+    cam->targetTexture = nullptr;
+    RenderTexture::active = nullptr;
+    target.reset();
+
+    std::vector<uint8_t> png = shot.EncodeToPNG();
+    // Dropped before the write: a failed write is not retried (see the class).
+    takeHiResShot = false;
+    if (path.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(Folder(), ec);
+    }
+    const std::string file = ScreenShotName(width, height);
+    std::string error;
+    if (!WriteFileAtomic(file,
+                         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                         &error)) {
+        // Reported by the engine around this call; the rest of the shot is skipped.
+        throw std::runtime_error(error);
+    }
+    Log::Info("Took screenshot to: " + file);
+}
+
+}  // namespace tf

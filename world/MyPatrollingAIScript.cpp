@@ -1,0 +1,108 @@
+#include "world/MyPatrollingAIScript.h"
+
+#include <string>
+
+#include "anim/Animation.h"
+#include "anim/Animator.h"
+#include "missions/QuestManager.h"
+#include "physics/CharacterController.h"
+#include "physics/Collision.h"
+#include "physics/Rigidbody.h"
+#include "player/GlobalConditionC.h"
+
+namespace tf {
+
+void MyPatrollingAIScript::Reflect(TypeBuilder<MyPatrollingAIScript>& t) {
+    t.Field("isMecanim", &MyPatrollingAIScript::isMecanim);
+    t.Field("speed", &MyPatrollingAIScript::speed);
+    t.Field("state", &MyPatrollingAIScript::state);
+    t.Field("movingAnimation", &MyPatrollingAIScript::movingAnimation);
+    t.Field("idleAnimation", &MyPatrollingAIScript::idleAnimation);
+    t.Field("mainModel", &MyPatrollingAIScript::mainModel);
+    t.Field("GlowEffect", &MyPatrollingAIScript::GlowEffect);
+    t.Field("idleDuration", &MyPatrollingAIScript::idleDuration);
+    t.Field("moveDuration", &MyPatrollingAIScript::moveDuration);
+    t.Field("wait", &MyPatrollingAIScript::wait);
+    t.Field("freeze", &MyPatrollingAIScript::freeze);
+}
+TF_REGISTER(MyPatrollingAIScript)
+
+namespace {
+
+constexpr float kFade = 0.2f;
+constexpr int kMaxPitch = 35;  // degrees down; up to one less up
+
+}  // namespace
+
+void MyPatrollingAIScript::Start() {
+    if (!mainModel) {
+        mainModel = &gameObject();
+    }
+    if (GlowEffect) {
+        const QuestManager* q = QuestManager::ins.Get();
+        const Quests* mission = q ? q->CurrentMission() : nullptr;
+        GlowEffect->SetActive(mission && mission->EatsInLevel > 0);
+    }
+}
+
+void MyPatrollingAIScript::Update() {
+    if (freeze || GlobalConditionC::freezeAll) {
+        StopMoving();
+        return;
+    }
+    if (state == 1) {
+        const Vector3 step = transform().forward() * speed * Time::deltaTime;
+        if (auto* controller = GetComponent<CharacterController>()) {
+            controller->Move(step);
+        } else if (auto* body = GetComponent<Rigidbody>()) {
+            body->MovePosition(transform().position() + step);
+        }
+    }
+    if (wait >= idleDuration && state == 0) {
+        Turn();
+    }
+    if (wait >= moveDuration && state == 1) {
+        StopMoving();
+    }
+    wait += Time::deltaTime;
+}
+
+void MyPatrollingAIScript::OnCollisionEnter(Collision& collision) {
+    const GameObject& other = collision.gameObject();
+    if (other.name.find("Terrain") != std::string::npos && other.layer == 0) {
+        return;  // the sea floor it swims over
+    }
+    Turn();
+}
+
+void MyPatrollingAIScript::StopMoving() {
+    if (isMecanim || !idleAnimation) {
+        if (auto* animator = GetComponent<Animator>()) {
+            animator->SetBool("walk", false);
+        }
+    } else if (auto* legacy = mainModel ? mainModel->GetComponent<Animation>() : nullptr) {
+        legacy->CrossFade(idleAnimation->name, kFade);
+    }
+    wait = 0;
+    state = 0;
+}
+
+void MyPatrollingAIScript::Turn() {
+    const Vector3 angles = transform().eulerAngles();
+    const bool level = gameObject().name.find("Swimmer") != std::string::npos ||
+                       gameObject().CompareTag("Vehicle");
+    const float heading = static_cast<float>(Random::Range(0, 360));
+    const float pitch = level ? angles.x : static_cast<float>(Random::Range(-kMaxPitch, kMaxPitch));
+    transform().SetEulerAngles({pitch, heading, angles.z});
+    if (isMecanim || !movingAnimation) {
+        if (auto* animator = GetComponent<Animator>()) {
+            animator->SetBool("walk", true);
+        }
+    } else if (auto* legacy = mainModel ? mainModel->GetComponent<Animation>() : nullptr) {
+        legacy->CrossFade(movingAnimation->name, kFade);
+    }
+    wait = 0;
+    state = 1;
+}
+
+}  // namespace tf

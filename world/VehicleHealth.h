@@ -1,0 +1,46 @@
+#pragma once
+
+#include "audio/AudioSource.h"
+#include "core/Core.h"
+
+namespace tf {
+
+class QuestManager;
+
+// The hit points of a boat, jet ski or building the shark can wreck. The
+// shark's attacks lower Health and then call CheckHealth, which wrecks the
+// object once its health has run out: a building collapses and may free a
+// captive; a vehicle stops, breaks apart and throws off its riders. Either
+// pays experience and score and may count toward the mission's
+// destroyed-objects target.
+class VehicleHealth : public Behaviour {
+public:
+    TF_COMPONENT(VehicleHealth, Behaviour)
+
+    int maxHealth = 0;  // Health as the object starts
+    int Health = 0;
+    int RewardPoints = 0;            // score for a collapsed building
+    Ref<GameObject> PointingTarget;  // mission-target marker; while active, this counts
+    Ref<GameObject> verticalX;       // hidden when the building collapses
+    bool temp = false;               // wrecked already
+    Ref<QuestManager> QM;
+    Ref<AudioSource> source;  // collapse sound, on the marker
+
+    // Experience for a collapsed building, score for a wrecked vehicle.
+    static constexpr int kCollapseExp = 50;
+    static constexpr int kWreckScore = 100;
+
+    void Start() override;
+
+    // Wrecks the object, once, when its health is at or below zero.
+    void CheckHealth();
+
+    // After a collapse: fires the building's clearing actions a second later.
+    Coroutine DestroyObj();
+
+private:
+    void Collapse(QuestManager& q);
+    void Wreck(QuestManager& q);
+};
+
+}  // namespace tf
