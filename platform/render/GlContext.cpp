@@ -17,6 +17,7 @@ struct ContextState {
     bool available = false;
     std::thread::id thread;
     bool skippedNoted = false;
+    uint64_t generation = 0;
     std::string offscreenError;  // why the last off-screen attempt failed
     // The off-screen context: a hidden window of SDL's off-screen driver and
     // a framebuffer that stands for the screen.
@@ -72,8 +73,18 @@ bool GlContext::Available() {
 
 void GlContext::SetAvailable(bool available) {
     ContextState& s = State();
+    if (available) {
+        ++s.generation;
+    }
     s.available = available;
     s.thread = std::this_thread::get_id();
+}
+
+void GlContext::HoldDriver() {
+    static bool held = false;
+    if (!held && SDL_GL_LoadLibrary(nullptr) == 0) {
+        held = true;
+    }
 }
 
 std::string GlContext::EnsureOffscreen() {
@@ -108,6 +119,7 @@ std::string GlContext::EnsureOffscreen() {
             return fail(std::string("SDL video: ") + SDL_GetError());
         }
     }
+    HoldDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -141,6 +153,10 @@ std::string GlContext::EnsureOffscreen() {
               std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + "), " +
               std::to_string(s.width) + "x" + std::to_string(s.height));
     return {};
+}
+
+uint64_t GlContext::Generation() {
+    return State().generation;
 }
 
 unsigned GlContext::ScreenFramebuffer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tf {
@@ -18,8 +19,18 @@ public:
     static unsigned ScreenFramebuffer();
     // Resizes the off-screen screen framebuffer to Screen::width x height.
     static void SyncOffscreenSize();
-    // Marks whether a context is current (Window and the off-screen path call it).
+    // Marks whether a context is current (Window and the off-screen path
+    // call it). Making one current counts as a new context.
     static void SetAvailable(bool available);
+    // Keeps the GL driver loaded for the rest of the process once SDL video
+    // is up. Unloading it at exit leaves the driver's one-time allocations
+    // without a library to name them, which the leak checker then blames on
+    // us; the system frees everything with the process anyway.
+    static void HoldDriver();
+    // Changes whenever another context becomes current: GL objects made
+    // under an older generation belong to a context that is gone or not
+    // current, and must be made again rather than used or deleted.
+    static uint64_t Generation();
     // Logs "render: no GL context, drawing skipped" the first time only.
     static void NoteSkipped();
 };

@@ -22,6 +22,8 @@ public:
     // Compiles and links; "" or the compiler's complaint, prefixed with name.
     std::string Build(std::string_view name, std::string_view vertex, std::string_view fragment);
     bool ok() const { return program_ != 0; }
+    // Forgets the program without deleting it (its context is gone).
+    void Abandon() { program_ = 0; }
     void Use() const;
 
     int Location(const char* uniform);

@@ -21,13 +21,15 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::Create() {
-    if (framebuffer_) {
+    if (framebuffer_ && glGeneration_ == GlContext::Generation()) {
         return true;
     }
+    framebuffer_ = colorTexture_ = depthBuffer_ = 0;  // any were another context's
     // A picture is wanted: a run without a window gets an off-screen context.
     if (!GlContext::Available() && !GlContext::EnsureOffscreen().empty()) {
         return false;
     }
+    glGeneration_ = GlContext::Generation();
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -62,7 +64,7 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
-    if (GlContext::Available()) {
+    if (GlContext::Available() && glGeneration_ == GlContext::Generation()) {
         if (framebuffer_) {
             glDeleteFramebuffers(1, &framebuffer_);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ private:
     unsigned framebuffer_ = 0;
     unsigned colorTexture_ = 0;
     unsigned depthBuffer_ = 0;
+    uint64_t glGeneration_ = 0;  // the context the GL objects belong to
 };
 
 }  // namespace tf

@@ -93,8 +93,15 @@ private:
 SceneDraw* SceneDraw::Get() {
     static std::unique_ptr<SceneDraw> drawer;
     static bool failed = false;
+    if (drawer && drawer->generation_ != GlContext::Generation()) {
+        // Made for another context: its GL names mean nothing here.
+        drawer->orphaned_ = true;
+        drawer.reset();
+        failed = false;
+    }
     if (!drawer && !failed) {
         drawer.reset(new SceneDraw());
+        drawer->generation_ = GlContext::Generation();
         std::string error = drawer->Init();
         if (!error.empty()) {
             Log::Error(error);
@@ -106,7 +113,10 @@ SceneDraw* SceneDraw::Get() {
 }
 
 SceneDraw::~SceneDraw() {
-    if (!GlContext::Available()) {
+    if (orphaned_ || !GlContext::Available()) {
+        for (GlProgram* p : {&lit_, &sky_, &water_, &lines_}) {
+            p->Abandon();
+        }
         return;
     }
     for (auto& [model, gpu] : models_) {

@@ -74,6 +74,8 @@ private:
     void SetFrameUniforms(GlProgram& program, Camera& camera, const glm::mat4& viewProj);
     void UploadInstances(const float* data, size_t floats);
 
+    uint64_t generation_ = 0;  // of the context the GL objects belong to
+    bool orphaned_ = false;    // that context is no longer current
     GlProgram lit_, sky_, water_, lines_;
     unsigned emptyVao_ = 0;
     unsigned instanceVbo_ = 0;

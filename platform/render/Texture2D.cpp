@@ -41,7 +41,7 @@ Texture2D::Texture2D(int w, int h, TextureFormat format, bool mipChain)
 }
 
 Texture2D::~Texture2D() {
-    if (glTexture_ && GlContext::Available()) {
+    if (glTexture_ && GlContext::Available() && glGeneration_ == GlContext::Generation()) {
         glDeleteTextures(1, &glTexture_);
     }
 }
@@ -110,15 +110,22 @@ void Texture2D::Apply() {
 }
 
 unsigned Texture2D::GlTextureForDrawing() const {
-    if (!glTexture_ && GlContext::Available()) {
+    if (!GlContext::Available()) {
+        return 0;
+    }
+    if (!glTexture_ || glGeneration_ != GlContext::Generation()) {
         Upload();
     }
     return glTexture_;
 }
 
 void Texture2D::Upload() const {
+    if (glGeneration_ != GlContext::Generation()) {
+        glTexture_ = 0;  // made under a context that is no longer current
+    }
     if (!glTexture_) {
         glGenTextures(1, &glTexture_);
+        glGeneration_ = GlContext::Generation();
     }
     glBindTexture(GL_TEXTURE_2D, glTexture_);
     // Our rows run top first, GL's bottom first: flip on the way up so that

@@ -55,6 +55,7 @@ private:
     TextureFormat format_;
     bool mipChain_;
     mutable unsigned glTexture_ = 0;
+    mutable uint64_t glGeneration_ = 0;  // the context glTexture_ belongs to
 };
 
 }  // namespace tf

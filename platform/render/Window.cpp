@@ -40,6 +40,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         error = std::string("render: SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    GlContext::HoldDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -89,7 +90,8 @@ Window::~Window() {
     if (window_) {
         SDL_DestroyWindow(window_);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the rest of the process: the GL driver keeps
+    // state per display connection that it only lets go of with the process.
     if (gInstance == this) {
         gInstance = nullptr;
     }

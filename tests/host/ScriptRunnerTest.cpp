@@ -42,12 +42,14 @@ public:
     std::vector<std::string> badges{"reef", "wreck"};
     int ticks = 0;
     Ref<GameObject> friendObject;
+    Vector3 push{0, 0, 0};
 
     void Awake() override { hp = PlayerPrefs::GetInt("probe.hp", hp); }
     void Update() override { ++ticks; }
     void Heal(int amount) { hp += amount; }
     void Shout(std::string text) { Log::Info("probe: " + text); }
     void Befriend(GameObject* other) { friendObject = other; }
+    void Push(Vector3 direction) { push = direction; }
 };
 void HostProbe::Reflect(TypeBuilder<HostProbe>& t) {
     t.Field("hp", &HostProbe::hp);
@@ -62,6 +64,7 @@ void HostProbe::Reflect(TypeBuilder<HostProbe>& t) {
     t.Op("Heal", &HostProbe::Heal);
     t.Op("Shout", &HostProbe::Shout);
     t.Op("Befriend", &HostProbe::Befriend);
+    t.Op("Push", &HostProbe::Push);
 }
 TF_REGISTER(HostProbe)
 
@@ -251,6 +254,8 @@ TEST_F(ScriptRunnerTest, StepsRunInOrderAndAFailureDoesNotStopTheRun) {
                     "eq": {"ref": "Gate"}}},
         {"call": {"path": "Arena/Hidden", "method": "SetActive", "args": [true]}},
         {"expectActive": "Arena/Hidden", "is": true},
+        {"call": {"path": "Arena", "component": "HostProbe", "method": "Push",
+                  "args": [[0.5, 0, -2]]}},
         {"setPref": {"key": "gold", "value": 7}}, {"expectPref": {"key": "gold", "eq": 7}},
         {"setPref": {"key": "rate", "value": 0.25}}, {"expectPref": {"key": "rate", "eq": 0.25}},
         {"setPref": {"key": "name", "value": "Fang"}},
@@ -259,14 +264,15 @@ TEST_F(ScriptRunnerTest, StepsRunInOrderAndAFailureDoesNotStopTheRun) {
         {"expectPref": {"key": "name", "eq": 0}}
     ])");
     EXPECT_EQ(probe->hp, 15);
-    EXPECT_EQ(r.passed(), 13) << out.str();
+    EXPECT_EQ(probe->push, Vector3(0.5f, 0, -2));
+    EXPECT_EQ(r.passed(), 14) << out.str();
     EXPECT_EQ(r.failed(), 3);
-    EXPECT_EQ(r.Summary(), "script: 13 passed, 3 failed");
+    EXPECT_EQ(r.Summary(), "script: 14 passed, 3 failed");
     std::string lines = out.str();
     EXPECT_NE(lines.find("step 1 "), std::string::npos) << lines;
-    EXPECT_NE(lines.find("step 14 "), std::string::npos) << lines;
-    EXPECT_NE(lines.find("\"gold\" does not hold a string"), std::string::npos) << lines;
     EXPECT_NE(lines.find("step 15 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"gold\" does not hold a string"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("step 16 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("\"name\" does not hold an int"), std::string::npos) << lines;
     EXPECT_EQ(PlayerPrefs::GetInt("gold"), 7);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/Core.h"
+#include "render/Camera.h"
 #include "render/GlContext.h"
 #include "render/ScreenCapture.h"
 #include "render/Window.h"
@@ -22,10 +23,14 @@ TEST(GameWindow, FollowsSizeHandsOnEventsAndQuitsOnClose) {
     EXPECT_EQ(Screen::height, window->drawableHeight());
     EXPECT_EQ(Screen::width * 9, Screen::height * 16);  // 1280 x 720 unless scaled
 
-    // Pictures come from the window's context at the window's size.
+    // Pictures come from the window's context at the window's size, drawn
+    // with shaders made for it (not those of a context made earlier).
+    GameObject::Create("Camera")->AddComponent<Camera>();
     auto picture = CaptureScreen(error);
     ASSERT_TRUE(picture) << error;
     EXPECT_EQ(picture->width, Screen::width);
+    Color sky = picture->GetPixel(Screen::width / 2, Screen::height - 3);
+    EXPECT_GT(sky.b, sky.r + 0.2f) << "the default sky";
 
     std::vector<Uint32> seen;
     int id = Window::AddEventHandler([&seen](const SDL_Event& e) { seen.push_back(e.type); });
