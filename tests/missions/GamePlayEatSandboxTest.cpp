@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PlayerSandboxFixture.h"
+
 #include "core/Core.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
@@ -15,33 +17,11 @@ using namespace tf;
 
 namespace {
 
-// The player sandbox's eating mission, entered as the level-selection
-// screen enters it.
-class PlayerSandboxEat : public ::testing::Test {
-protected:
-    PlayerSandboxEat() {
-        DataFolder::SetOverride(dir_.Path());
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 1);
-    }
-    ~PlayerSandboxEat() override {
-        PlayerPrefs::Close();
-        DataFolder::Reset();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
-
-    Engine engine;
-    TempFolder dir_{"tidefang-sandbox-eat"};
-};
+using PlayerSandboxEat = test::PlayerSandboxFixture;
 
 TEST_F(PlayerSandboxEat, SharkSwimsIntoAFishThatIsEatenAndGone) {
-    ASSERT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+    QuestManager* q = &Load(1);
     Run(1);
-    auto* q = engine.FindByPath("Controller")->GetComponent<QuestManager>();
     GameObject* fish = engine.FindByPath("Fishes/Fish_1");
     ASSERT_TRUE(fish && fish->GetComponent<MyPatrollingAIScript>());
     EXPECT_TRUE(engine.FindByPath("Fishes/Fish_2/Glow")->activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PlayerSandboxFixture.h"
+
 #include "core/Core.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
@@ -18,34 +20,7 @@ using namespace tf;
 
 namespace {
 
-// The player sandbox, loaded as the host loads it, at a mission number.
-class PlayerSandbox : public ::testing::Test {
-protected:
-    PlayerSandbox() { DataFolder::SetOverride(dir_.Path()); }
-    ~PlayerSandbox() override {
-        PlayerPrefs::Close();
-        DataFolder::Reset();
-    }
-
-    QuestManager& Load(int level) {
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, level);
-        EXPECT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
-        GameObject* controller = engine.FindByPath("Controller");
-        if (!controller || !controller->GetComponent<QuestManager>()) {
-            throw std::runtime_error("the sandbox has no controller");
-        }
-        return *controller->GetComponent<QuestManager>();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
-
-    Engine engine;
-    TempFolder dir_{"tidefang-player-sandbox"};
-};
+using PlayerSandbox = test::PlayerSandboxFixture;
 
 TEST_F(PlayerSandbox, SharkCarriesItsTriggerRules) {
     QuestManager& q = Load(1);

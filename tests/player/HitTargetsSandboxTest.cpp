@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PlayerSandboxFixture.h"
+
 #include "core/Core.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
@@ -16,32 +18,11 @@ using namespace tf;
 
 namespace {
 
-// The player sandbox's wrecking mission.
-class PlayerSandboxTargets : public ::testing::Test {
-protected:
-    PlayerSandboxTargets() {
-        DataFolder::SetOverride(dir_.Path());
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, 4);
-    }
-    ~PlayerSandboxTargets() override {
-        PlayerPrefs::Close();
-        DataFolder::Reset();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
-
-    Engine engine;
-    TempFolder dir_{"tidefang-sandbox-targets"};
-};
+using PlayerSandboxTargets = test::PlayerSandboxFixture;
 
 TEST_F(PlayerSandboxTargets, WreckingTheMarkedBoatWinsTheMission) {
-    ASSERT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+    QuestManager* q = &Load(4);
     Run(1);
-    auto* q = engine.FindByPath("Controller")->GetComponent<QuestManager>();
     EXPECT_TRUE(engine.FindByPath("Shark")->GetComponent<ShowEnemyHealthC>());
     EXPECT_TRUE(engine.FindByPath("Shore/Crate")->GetComponent<PropsDestroyer>());
     auto* building = engine.FindByPath("Shore/Building")->GetComponent<VehicleHealth>();
