@@ -16,13 +16,8 @@ void TouchButton::Awake() {
 }
 
 void TouchButton::Update() {
-    bool show = TouchControls::Shown();
-    if (show != shown_) {
-        shown_ = show;
-        TouchControls::Apply(*this, show, hidden_);
-        if (!show) {
-            Release();
-        }
+    if (TouchControls::Follow(*this, shown_, hidden_)) {
+        Release();
     }
 }
 

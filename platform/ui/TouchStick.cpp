@@ -18,6 +18,16 @@ bool TouchControls::Shown() {
     return deviceHasTouch_;
 }
 
+bool TouchControls::Follow(Component& control, bool& shown, std::vector<Ref<Graphic>>& hidden) {
+    const bool show = Shown();
+    if (show == shown) {
+        return false;
+    }
+    shown = show;
+    Apply(control, show, hidden);
+    return !show;
+}
+
 void TouchControls::Apply(Component& control, bool show, std::vector<Ref<Graphic>>& hidden) {
     if (show) {
         for (const Ref<Graphic>& g : hidden) {
@@ -48,13 +58,8 @@ void TouchStick::Awake() {
 }
 
 void TouchStick::Update() {
-    bool show = TouchControls::Shown();
-    if (show != shown_) {
-        shown_ = show;
-        TouchControls::Apply(*this, show, hidden_);
-        if (!show) {
-            Release();
-        }
+    if (TouchControls::Follow(*this, shown_, hidden_)) {
+        Release();
     }
 }
 

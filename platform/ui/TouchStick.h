@@ -24,6 +24,10 @@ public:
     // to match Shown(). Graphics it turned off are kept in hidden so that it
     // turns back on only those, not ones the scene had off.
     static void Apply(Component& control, bool show, std::vector<Ref<Graphic>>& hidden);
+    // Once a frame for each control: applies a change of Shown() since the
+    // last call (shown holds the last answer). True when the control has
+    // just been hidden, so that it lets go of what it held.
+    static bool Follow(Component& control, bool& shown, std::vector<Ref<Graphic>>& hidden);
 
 private:
     static inline bool deviceHasTouch_ = false;
