@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/PlayerSandboxFixture.h"
+
+#include "core/Content.h"
+#include "core/Core.h"
+#include "render/Camera.h"
+#include "render/GlContext.h"
+#include "render/ModelRenderer.h"
+#include "render/RenderSettings.h"
+#include "render/Renderer.h"
+#include "render/ScreenCapture.h"
+#include "ui/Ui.h"
+
+using namespace tf;
+
+namespace {
+
+// The player sandbox as the player sees it once the mission starts, drawn off-screen.
+class PlayerSandboxLook : public test::PlayerSandboxFixture {
+protected:
+    void SetUp() override {
+        Content::SetRoot(TF_CONTENT_DIR);
+        Screen::width = 480;
+        Screen::height = 270;
+        Renderer::drawEveryFrame = false;  // pictures are drawn when taken
+        ASSERT_EQ(GlContext::EnsureOffscreen(), "") << "the look needs a GL context";
+        Load(1);
+        Run(0.5f);
+        ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+        Run(1);
+        shark = engine.FindByPath("Shark");
+        ASSERT_TRUE(shark && shark->activeInHierarchy());
+    }
+    void TearDown() override {
+        Renderer::drawEveryFrame = true;
+        RenderSettings::Reset();
+        Screen::width = 1920;
+        Screen::height = 1080;
+    }
+    std::unique_ptr<Texture2D> Picture() {
+        std::string error;
+        auto image = CaptureScreen(error);
+        EXPECT_TRUE(image) << error;
+        return image;
+    }
+    // Pixels around a screen point with the shark's blue-grey skin: brighter than
+    // the open water, bluer than the sand.
+    static int SharkPixelsAround(const Texture2D& img, Vector3 at, int radius) {
+        int count = 0;
+        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y) {
+            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
+                Color c = img.GetPixel(x, y);
+                count += c.r > 0.25f && c.b > c.g + 0.03f && c.g > c.r ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    GameObject* shark = nullptr;
+};
+
+TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(&camera->gameObject(), engine.FindByPath("Shark/ViewCamera"));
+    EXPECT_EQ(Camera::Drawing(), camera);
+    const Vector3 at = camera->WorldToScreenPoint(shark->transform().position());
+    ASSERT_GT(at.z, 0) << "the shark is in front of the camera";
+    ASSERT_TRUE(at.x > 0 && at.x < Screen::width && at.y > 0 && at.y < Screen::height);
+
+    auto image = Picture();
+    ASSERT_TRUE(image);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image->height; y += 2) {
+        for (int x = 0; x < image->width; x += 2) {
+            Color c = image->GetPixel(x, y);
+            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
+                           uint32_t(c.b * 255));
+        }
+    }
+    EXPECT_GT(colours.size(), 300u) << "a picture with depth, not a flat fill";
+    const int withShark = SharkPixelsAround(*image, at, 6);
+    EXPECT_GT(withShark, 40);
+
+    // The colour there is the shark's own: without its model it is gone.
+    shark->GetComponent<ModelRenderer>()->SetEnabled(false);
+    auto without = Picture();
+    ASSERT_TRUE(without);
+    EXPECT_LT(SharkPixelsAround(*without, at, 6), withShark / 4);
+}
+
+}  // namespace
