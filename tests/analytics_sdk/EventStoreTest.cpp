@@ -54,7 +54,9 @@ Pairs ManyParameters() {
     Pairs pairs;
     for (int i = 0; i < 60; ++i) {
         // Names that would sort differently from their order.
-        pairs.emplace_back("p" + std::to_string(59 - i), std::string(static_cast<size_t>(i), 'x'));
+        std::string name = "p";
+        name += std::to_string(59 - i);
+        pairs.emplace_back(std::move(name), std::string(static_cast<size_t>(i), 'x'));
     }
     return pairs;
 }
