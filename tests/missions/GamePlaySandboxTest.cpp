@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PlayerSandboxFixture.h"
+#include "support/SandboxFixture.h"
 
 #include "core/Core.h"
 #include "files/DataFolder.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/SandboxFixture.h"
+
 #include <algorithm>
 
 #include "core/Core.h"
@@ -18,35 +20,11 @@ using namespace tf;
 
 namespace {
 
-// The mission sandbox that the bots play, loaded as the host loads it.
-class SandboxScene : public ::testing::Test {
+// The mission sandbox that the bots play.
+class SandboxScene : public test::SandboxFixture {
 protected:
-    SandboxScene() { DataFolder::SetOverride(dir_.Path()); }
-    ~SandboxScene() override {
-        PlayerPrefs::Close();
-        DataFolder::Reset();
-    }
-
-    QuestManager& Load(int level) {
-        PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-        PlayerPrefs::SetInt(PrefKeys::CurrentLevel, level);
-        std::string error = SceneManager::LoadSceneNow("MissionSandbox");
-        EXPECT_EQ(error, "");
-        GameObject* controller = engine.FindByPath("Controller");
-        if (!controller || !controller->GetComponent<QuestManager>()) {
-            throw std::runtime_error("the sandbox has no controller");
-        }
-        return *controller->GetComponent<QuestManager>();
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
+    SandboxScene() : SandboxFixture("MissionSandbox") {}
     static const EventList& Clicks(GameObject* go) { return go->GetComponent<Button>()->onClick; }
-
-    Engine engine;
-    TempFolder dir_{"tidefang-sandbox"};
 };
 
 TEST_F(SandboxScene, CarriesACampaignWorthOfMissions) {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "support/PlayerSandboxFixture.h"
+#include "support/SandboxFixture.h"
 
 #include "core/Content.h"
 #include "core/Core.h"

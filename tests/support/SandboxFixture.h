@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/Core.h"
 #include "files/DataFolder.h"
@@ -14,12 +16,14 @@
 
 namespace tf::test {
 
-// The player sandbox, loaded as the host loads it, at a mission number, with
-// its own data folder.
-class PlayerSandboxFixture : public ::testing::Test {
+// A mission scene with its controller, loaded as the host loads it at a
+// mission number (tutorial done), with its own data folder.
+class SandboxFixture : public ::testing::Test {
 protected:
-    PlayerSandboxFixture() { DataFolder::SetOverride(dir_.Path()); }
-    ~PlayerSandboxFixture() override {
+    explicit SandboxFixture(std::string scene) : scene_(std::move(scene)) {
+        DataFolder::SetOverride(dir_.Path());
+    }
+    ~SandboxFixture() override {
         PlayerPrefs::Close();
         DataFolder::Reset();
     }
@@ -27,7 +31,7 @@ protected:
     QuestManager& Load(int level) {
         PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
         PlayerPrefs::SetInt(PrefKeys::CurrentLevel, level);
-        EXPECT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+        EXPECT_EQ(SceneManager::LoadSceneNow(scene_), "");
         GameObject* controller = engine.FindByPath("Controller");
         if (!controller || !controller->GetComponent<QuestManager>()) {
             throw std::runtime_error("the sandbox has no controller");
@@ -41,7 +45,16 @@ protected:
     }
 
     Engine engine;
-    TempFolder dir_{"tidefang-player-sandbox"};
+    TempFolder dir_{"tidefang-sandbox"};
+
+private:
+    std::string scene_;
+};
+
+// The player sandbox: the shark and the creatures it bites, eats and wrecks.
+class PlayerSandboxFixture : public SandboxFixture {
+protected:
+    PlayerSandboxFixture() : SandboxFixture("PlayerSandbox") {}
 };
 
 }  // namespace tf::test
