@@ -28,8 +28,8 @@ vec3 Shade(vec3 base, vec3 n, vec3 world, float shininess, float specAmount) {
     float diff = max(dot(n, l), 0.0);
     vec3 v = normalize(uCameraPos - world);
     vec3 h = normalize(l + v);
-    float spec = diff > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * specAmount : 0.0;
-    return base * (uAmbient + uLightColor * diff) + uLightColor * spec;
+    float highlight = diff > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * specAmount : 0.0;
+    return base * (uAmbient + uLightColor * diff) + uLightColor * highlight;
 }
 )";
 
