@@ -200,15 +200,19 @@ void BulletStatusC::HitStaticObject(Collider&) {
     Log::Info("1");
 }
 
+void BulletStatusC::Strike(StatusC& status) {
+    popDamage = AttackType == AtkType::Physic
+                    ? status.OnDamage(totalDamage, static_cast<int>(element))
+                    : status.OnMagicDamage(totalDamage, static_cast<int>(element));
+}
+
 void BulletStatusC::HitCreature(Collider& other) {
     GameObject& target = other.gameObject();
     auto* status = target.GetComponent<StatusC>();
     if (!status) {
         return;
     }
-    popDamage = AttackType == AtkType::Physic
-                    ? status->OnDamage(totalDamage, static_cast<int>(element))
-                    : status->OnMagicDamage(totalDamage, static_cast<int>(element));
+    Strike(*status);
     ShowPopup(target.transform().position(), transform().rotation(), popDamage);
     if (shooter) {
         if (auto* display = shooter->GetComponent<ShowEnemyHealthC>()) {
@@ -239,9 +243,7 @@ void BulletStatusC::HitPlayerSide(Collider& other) {
     if (!status) {
         return;
     }
-    popDamage = AttackType == AtkType::Physic
-                    ? status->OnDamage(totalDamage, static_cast<int>(element))
-                    : status->OnMagicDamage(totalDamage, static_cast<int>(element));
+    Strike(*status);
     ShowPopup(transform().position(), transform().rotation(), popDamage);
     if (hitEffect) {
         Instantiate(*hitEffect, transform().position(), transform().rotation());

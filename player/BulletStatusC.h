@@ -10,6 +10,7 @@
 namespace tf {
 
 class QuestManager;
+class StatusC;
 
 // The damage carrier on every attack object (hit volume or projectile).
 // Its spawner calls Setting right away to roll the value the object deals.
@@ -58,6 +59,9 @@ private:
     void HitStaticObject(Collider& other);
     void HitCreature(Collider& other);
     void HitPlayerSide(Collider& other);
+    // Lands this attack on a status (physical or magic) and keeps the damage
+    // it took in popDamage.
+    void Strike(StatusC& status);
     void Drain();
     // Adds a force and a torque along the shooter's forward direction.
     void Push(Rigidbody& body, float force);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Core.h"
@@ -12,6 +13,7 @@
 #include "render/ModelRenderer.h"
 #include "render/RenderSettings.h"
 #include "render/model/Model.h"
+#include "support/PictureScreen.h"
 
 namespace tf::test {
 
@@ -20,20 +22,12 @@ namespace tf::test {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth_ = Screen::width;
-        savedHeight_ = Screen::height;
-        Screen::width = 320;
-        Screen::height = 180;
-        RenderSettings::Reset();
-        std::string error = GlContext::EnsureOffscreen();
-        ASSERT_EQ(error, "") << "render tests need a display or an off-screen GL context";
+        screen_.emplace(320, 180);
+        ASSERT_EQ(PictureScreen::Open(), "")
+            << "render tests need a display or an off-screen GL context";
         ASSERT_TRUE(GlContext::Available());
     }
-    void TearDown() override {
-        RenderSettings::Reset();
-        Screen::width = savedWidth_;
-        Screen::height = savedHeight_;
-    }
+    void TearDown() override { screen_.reset(); }
 
     // A camera at position looking along +Z (rotated by euler degrees).
     Camera* MakeCamera(Vector3 position, Vector3 euler = {0, 0, 0}) {
@@ -65,8 +59,7 @@ protected:
     Engine engine;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    std::optional<PictureScreen> screen_;
 };
 
 }  // namespace tf::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/PictureScreen.h"
+
+#include <optional>
 #include <set>
 
 #include "support/SandboxFixture.h"
@@ -23,10 +26,9 @@ class PlayerSandboxLook : public test::PlayerSandboxFixture {
 protected:
     void SetUp() override {
         Content::SetRoot(TF_CONTENT_DIR);
-        Screen::width = 480;
-        Screen::height = 270;
+        screen_.emplace(480, 270);
         Renderer::drawEveryFrame = false;  // pictures are drawn when taken
-        ASSERT_EQ(GlContext::EnsureOffscreen(), "") << "the look needs a GL context";
+        ASSERT_EQ(test::PictureScreen::Open(), "") << "the look needs a GL context";
         Load(1);
         Run(0.5f);
         ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
@@ -34,18 +36,8 @@ protected:
         shark = engine.FindByPath("Shark");
         ASSERT_TRUE(shark && shark->activeInHierarchy());
     }
-    void TearDown() override {
-        Renderer::drawEveryFrame = true;
-        RenderSettings::Reset();
-        Screen::width = 1920;
-        Screen::height = 1080;
-    }
-    std::unique_ptr<Texture2D> Picture() {
-        std::string error;
-        auto image = CaptureScreen(error);
-        EXPECT_TRUE(image) << error;
-        return image;
-    }
+    void TearDown() override { screen_.reset(); }
+    static std::unique_ptr<Texture2D> Picture() { return test::PictureScreen::Capture(); }
     // Pixels around a screen point with the shark's blue-grey skin: brighter than
     // the open water, bluer than the sand.
     static int SharkPixelsAround(const Texture2D& img, Vector3 at, int radius) {
@@ -60,6 +52,7 @@ protected:
     }
 
     GameObject* shark = nullptr;
+    std::optional<test::PictureScreen> screen_;
 };
 
 TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <stb_image.h>
+#include "support/PictureScreen.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/Content.h"
@@ -58,20 +61,14 @@ class ReefShowcaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Content::SetRoot(TF_CONTENT_DIR);
-        Screen::width = 480;
-        Screen::height = 270;
+        screen_.emplace(480, 270);
         Renderer::drawEveryFrame = false;  // pictures are drawn when taken
-        ASSERT_EQ(GlContext::EnsureOffscreen(), "") << "the showcase needs a GL context";
+        ASSERT_EQ(test::PictureScreen::Open(), "") << "the showcase needs a GL context";
         ASSERT_EQ(SceneManager::LoadSceneNow("Reef"), "");
         camera = GameObject::Find("CameraPivot/MainCamera");
         ASSERT_NE(camera, nullptr);
     }
-    void TearDown() override {
-        Renderer::drawEveryFrame = true;
-        RenderSettings::Reset();
-        Screen::width = 1920;
-        Screen::height = 1080;
-    }
+    void TearDown() override { screen_.reset(); }
     // Runs frames until the camera is (or is not) under water.
     void RunUntilUnderwater(bool under) {
         const auto* water = camera->GetComponent<Underwater>();
@@ -81,15 +78,11 @@ protected:
         engine.Frame(1 / 30.f);  // the look follows in the frame after
         ASSERT_EQ(water->IsUnderwater(), under);
     }
-    std::unique_ptr<Texture2D> Picture() {
-        std::string error;
-        auto image = CaptureScreen(error);
-        EXPECT_TRUE(image) << error;
-        return image;
-    }
+    static std::unique_ptr<Texture2D> Picture() { return test::PictureScreen::Capture(); }
 
     Engine engine;
     GameObject* camera = nullptr;
+    std::optional<test::PictureScreen> screen_;
 };
 
 TEST_F(ReefShowcaseTest, AboveTheWavesSkyOverASeaFullOfDetail) {

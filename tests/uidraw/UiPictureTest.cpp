@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/PictureScreen.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Core.h"
@@ -32,27 +35,16 @@ float Distance(Color a, Color b) {
 class UiPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth_ = Screen::width;
-        savedHeight_ = Screen::height;
-        Screen::width = 960;
-        Screen::height = 540;
-        ASSERT_EQ(GlContext::EnsureOffscreen(), "")
+        screen_.emplace(960, 540);
+        ASSERT_EQ(test::PictureScreen::Open(), "")
             << "picture tests need a display or an off-screen GL context";
         ASSERT_EQ(SceneManager::LoadSceneNow("UiTest"), "");
         engine.Frame(1 / 60.f);
         canvas = engine.FindByPath("Canvas")->GetComponent<Canvas>();
     }
-    void TearDown() override {
-        Screen::width = savedWidth_;
-        Screen::height = savedHeight_;
-    }
+    void TearDown() override { screen_.reset(); }
 
-    std::unique_ptr<Texture2D> Capture() {
-        std::string error;
-        auto picture = CaptureScreen(error);
-        EXPECT_TRUE(picture) << error;
-        return picture;
-    }
+    static std::unique_ptr<Texture2D> Capture() { return test::PictureScreen::Capture(); }
 
     // Where a canvas point is on the screen (pixels, origin bottom left),
     // by the UI's own mapping, the one presses use.
@@ -82,8 +74,7 @@ protected:
     Canvas* canvas = nullptr;
 
 private:
-    int savedWidth_ = 0;
-    int savedHeight_ = 0;
+    std::optional<test::PictureScreen> screen_;
 };
 
 constexpr Color kRed{0.9f, 0.15f, 0.15f};
