@@ -20,7 +20,9 @@ public:
     int ticks = 0;
     void Update() override { ++ticks; }
 };
-void Ticker::Reflect(TypeBuilder<Ticker>& t) { t.Field("ticks", &Ticker::ticks); }
+void Ticker::Reflect(TypeBuilder<Ticker>& t) {
+    t.Field("ticks", &Ticker::ticks);
+}
 TF_REGISTER(Ticker)
 
 struct QuietLog {
@@ -108,7 +110,8 @@ void BM_Instantiate(benchmark::State& state) {
     Json root = {{"name", "Prefab"}, {"components", Json::array({{{"type", "Ticker"}}})}};
     Json children = Json::array();
     for (int i = 1; i < state.range(0); ++i) {
-        children.push_back({{"name", "Part" + std::to_string(i)}, {"components", Json::array({{{"type", "Ticker"}}})}});
+        children.push_back({{"name", "Part" + std::to_string(i)},
+                            {"components", Json::array({{{"type", "Ticker"}}})}});
     }
     root["children"] = children;
     std::filesystem::create_directories(folder / "prefabs");

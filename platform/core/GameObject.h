@@ -269,55 +269,55 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
 }
 
 template <class T>
-    requires std::derived_from<T, Object> std::string FieldTraits<Ref<T>>::Assign(Object* target,
-                                                                                  Ref<T>& v) {
-        if (!target) {
-            v = nullptr;
-            return "reference does not resolve";
-        }
-        if (auto* direct = dynamic_cast<T*>(target)) {
-            v = Ref<T>(direct);
-            return {};
-        }
-        if constexpr (std::derived_from<T, Component>) {
-            if (auto* go = dynamic_cast<GameObject*>(target)) {
-                if (T* c = go->GetComponent<T>()) {
-                    v = Ref<T>(c);
-                    return {};
-                }
-                std::string wanted = "such";
-                if constexpr (Reflected<T>) {
-                    wanted = std::string(T::TypeName);
-                }
-                return "object \"" + go->name + "\" has no " + wanted + " component";
-            }
-        }
-        if constexpr (std::is_same_v<T, GameObject>) {
-            if (auto* c = dynamic_cast<Component*>(target)) {
-                v = Ref<T>(&c->gameObject());
+requires std::derived_from<T, Object> std::string FieldTraits<Ref<T>>::Assign(Object* target,
+                                                                              Ref<T>& v) {
+    if (!target) {
+        v = nullptr;
+        return "reference does not resolve";
+    }
+    if (auto* direct = dynamic_cast<T*>(target)) {
+        v = Ref<T>(direct);
+        return {};
+    }
+    if constexpr (std::derived_from<T, Component>) {
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            if (T* c = go->GetComponent<T>()) {
+                v = Ref<T>(c);
                 return {};
             }
+            std::string wanted = "such";
+            if constexpr (Reflected<T>) {
+                wanted = std::string(T::TypeName);
+            }
+            return "object \"" + go->name + "\" has no " + wanted + " component";
         }
-        return "reference points at an object of the wrong type";
     }
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* c = dynamic_cast<Component*>(target)) {
+            v = Ref<T>(&c->gameObject());
+            return {};
+        }
+    }
+    return "reference points at an object of the wrong type";
+}
 
 template <class T>
-    requires std::derived_from<T, Object> std::optional<T*> ArgBinder<T*>::From(const Value& v) {
-        if (std::holds_alternative<std::monostate>(v.Raw())) {
-            return static_cast<T*>(nullptr);
-        }
-        Object* o = ArgObjectTarget(v);
-        if (!o) {
-            if (std::holds_alternative<Ref<Object>>(v.Raw())) {
-                return static_cast<T*>(nullptr);  // a reference that reads null
-            }
-            return std::nullopt;
-        }
-        Ref<T> out;
-        if (FieldTraits<Ref<T>>::Assign(o, out).empty()) {
-            return out.Get();
+requires std::derived_from<T, Object> std::optional<T*> ArgBinder<T*>::From(const Value& v) {
+    if (std::holds_alternative<std::monostate>(v.Raw())) {
+        return static_cast<T*>(nullptr);
+    }
+    Object* o = ArgObjectTarget(v);
+    if (!o) {
+        if (std::holds_alternative<Ref<Object>>(v.Raw())) {
+            return static_cast<T*>(nullptr);  // a reference that reads null
         }
         return std::nullopt;
     }
+    Ref<T> out;
+    if (FieldTraits<Ref<T>>::Assign(o, out).empty()) {
+        return out.Get();
+    }
+    return std::nullopt;
+}
 
 }  // namespace tf

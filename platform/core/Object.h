@@ -70,52 +70,42 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : ptr_(other.Get()) {
-            if (ptr_) {
-                life_ = static_cast<const Object*>(ptr_)->Life();
-            }
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : ptr_(other.Get()) {
+        if (ptr_) {
+            life_ = static_cast<const Object*>(ptr_)->Life();
         }
+    }
 
-        T* Get() const {
-            return life_ && life_->alive ? ptr_ : nullptr;
-        }
-        explicit operator bool() const {
-            return Get() != nullptr;
-        }
-        T* operator->() const {
-            return &Checked();
-        }
-        T& operator*() const {
-            return Checked();
-        }
+    T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return &Checked(); }
+    T& operator*() const { return Checked(); }
 
-        bool operator==(std::nullptr_t) const {
-            return Get() == nullptr;
-        }
-        template <class U>
-        bool operator==(const Ref<U>& other) const {
-            return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
-        }
-        template <class U>
-        bool operator==(const U* other) const {
-            return static_cast<const void*>(Get()) == static_cast<const void*>(other);
-        }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+    }
+    template <class U>
+    bool operator==(const U* other) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(other);
+    }
 
-        void Reset() {
-            ptr_ = nullptr;
-            life_.reset();
-        }
+    void Reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
-    private:
-        T& Checked() const {
-            T* p = Get();
-            if (!p) {
-                throw NullReferenceError("null reference: the object was destroyed or never set");
-            }
-            return *p;
+private:
+    T& Checked() const {
+        T* p = Get();
+        if (!p) {
+            throw NullReferenceError("null reference: the object was destroyed or never set");
         }
-        T* ptr_ = nullptr;
-        std::shared_ptr<detail::Liveness> life_;
+        return *p;
+    }
+    T* ptr_ = nullptr;
+    std::shared_ptr<detail::Liveness> life_;
 };
 
 // Checked down-cast between reference types; null when the target is of another type.

@@ -172,8 +172,7 @@ struct FieldTraits<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
     static void Read(const Json& j, T& v, ReadContext&, const JsonPath& p) {
         if (j.is_number_integer() || j.is_number_unsigned()) {
             if (j.is_number_unsigned()
@@ -200,7 +199,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
     static void Read(const Json& j, T& v, ReadContext&, const JsonPath& p) {
         if (!j.is_number()) {
@@ -281,7 +280,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     using U = std::underlying_type_t<E>;
     static void Read(const Json& j, E& v, ReadContext& c, const JsonPath& p) {
@@ -389,7 +388,7 @@ concept AssetType = std::derived_from<T, Asset> && requires(std::string_view n, 
 Json DescribeRef(const Object* o);
 
 template <class T>
-    requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct FieldTraits<Ref<T>> {
     static void Read(const Json& j, Ref<T>& v, ReadContext& c, const JsonPath& p) {
         if (j.is_null()) {
@@ -425,8 +424,7 @@ void ReadFields(const TypeInfo& type, void* self, const Json& j, ReadContext& c,
                 std::initializer_list<std::string_view> skip = {});
 
 template <class T>
-    requires(Reflected<T> && !std::derived_from<T, Object>)
-struct FieldTraits<T> {
+requires(Reflected<T> && !std::derived_from<T, Object>) struct FieldTraits<T> {
     static void Read(const Json& j, T& v, ReadContext& c, const JsonPath& p) {
         if (!j.is_object()) {
             ThrowType(p, "an object", j);
@@ -478,13 +476,13 @@ struct ArgBinder<Vector3> {
 Object* ArgObjectTarget(const Value& v);
 
 template <class T>
-    requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct ArgBinder<T*> {
     static std::optional<T*> From(const Value& v);
     static constexpr const char* kName = "an object reference";
 };
 template <class T>
-    requires std::derived_from<T, Object>
+requires std::derived_from<T, Object>
 struct ArgBinder<Ref<T>> {
     static std::optional<Ref<T>> From(const Value& v) {
         auto p = ArgBinder<T*>::From(v);

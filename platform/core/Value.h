@@ -27,29 +27,25 @@ public:
     Value(Ref<Object> v) : v_(std::move(v)) {}
     Value(Vector3 v) : v_(v) {}
     template <class T>
-        requires std::derived_from<T, Object> Value(T* v) : v_(Ref<Object>(v)) {}
-        template <class T>
-            requires std::derived_from<T, Object> Value(const Ref<T>& v) : v_(Ref<Object>(v)) {}
+    requires std::derived_from<T, Object> Value(T* v) : v_(Ref<Object>(v)) {}
+    template <class T>
+    requires std::derived_from<T, Object> Value(const Ref<T>& v) : v_(Ref<Object>(v)) {}
 
-            bool IsNone() const {
-                return std::holds_alternative<std::monostate>(v_);
-            }
-            const Storage& Raw() const {
-                return v_;
-            }
+    bool IsNone() const { return std::holds_alternative<std::monostate>(v_); }
+    const Storage& Raw() const { return v_; }
 
-            // Lenient conversions used when binding to a parameter: numbers convert
-            // between int and float (a float only to an int when it is whole).
-            std::optional<int> AsInt() const;
-            std::optional<float> AsFloat() const;
-            std::optional<bool> AsBool() const;
-            std::optional<std::string> AsString() const;
-            Ref<Object> AsObject() const;
-            std::optional<Vector3> AsVector3() const;
-            std::string Describe() const;
+    // Lenient conversions used when binding to a parameter: numbers convert
+    // between int and float (a float only to an int when it is whole).
+    std::optional<int> AsInt() const;
+    std::optional<float> AsFloat() const;
+    std::optional<bool> AsBool() const;
+    std::optional<std::string> AsString() const;
+    Ref<Object> AsObject() const;
+    std::optional<Vector3> AsVector3() const;
+    std::string Describe() const;
 
-        private:
-            Storage v_;
+private:
+    Storage v_;
 };
 
 }  // namespace tf
