@@ -75,7 +75,7 @@ void AdsManager::HideMrec() {
 }
 
 void AdsManager::Reflect(TypeBuilder<AdsManager>& t) {
-    t.Field("maxAdNetwork", &AdsManager::maxAdNetwork);
+    TF_FIELD(t, maxAdNetwork);
     t.Op("ShowBanner", &AdsManager::ShowBanner);
     t.Op("HideBanner", &AdsManager::HideBanner);
     t.Op("ShowMrec", &AdsManager::ShowMrec);

@@ -40,8 +40,8 @@ void Interstitial::Clicked() {
 }
 
 void Interstitial::Reflect(TypeBuilder<Interstitial>& t) {
-    t.Field("onEnable", &Interstitial::onEnable);
-    t.Field("onButton", &Interstitial::onButton);
+    TF_FIELD(t, onEnable);
+    TF_FIELD(t, onButton);
 }
 
 TF_REGISTER(Interstitial)

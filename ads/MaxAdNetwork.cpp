@@ -352,21 +352,21 @@ void MaxAdNetwork::LoadRewardedInterstitialAd() {
 }
 
 void MaxAdNetwork::Reflect(TypeBuilder<MaxAdNetwork>& t) {
-    t.Field("MaxSdkKey", &MaxAdNetwork::MaxSdkKey);
-    t.Field("CanShowMaxBanner", &MaxAdNetwork::CanShowMaxBanner);
-    t.Field("BannerAdUnitId", &MaxAdNetwork::BannerAdUnitId);
-    t.Field("CanShowMaxMrec", &MaxAdNetwork::CanShowMaxMrec);
-    t.Field("MRecAdUnitId", &MaxAdNetwork::MRecAdUnitId);
-    t.Field("CanShowMaxInt", &MaxAdNetwork::CanShowMaxInt);
-    t.Field("InterstitialAdUnitId", &MaxAdNetwork::InterstitialAdUnitId);
-    t.Field("CanShowMaxRewardVideo", &MaxAdNetwork::CanShowMaxRewardVideo);
-    t.Field("RewardedAdUnitId", &MaxAdNetwork::RewardedAdUnitId);
-    t.Field("CanShowMaxRewardInt", &MaxAdNetwork::CanShowMaxRewardInt);
-    t.Field("RewardedInterstitialAdUnitId", &MaxAdNetwork::RewardedInterstitialAdUnitId);
-    t.Field("interstitialRetryAttempt", &MaxAdNetwork::interstitialRetryAttempt);
-    t.Field("rewardedRetryAttempt", &MaxAdNetwork::rewardedRetryAttempt);
-    t.Field("rewardedInterstitialRetryAttempt", &MaxAdNetwork::rewardedInterstitialRetryAttempt);
-    t.Field("rewardVideoFlag", &MaxAdNetwork::rewardVideoFlag);
+    TF_FIELD(t, MaxSdkKey);
+    TF_FIELD(t, CanShowMaxBanner);
+    TF_FIELD(t, BannerAdUnitId);
+    TF_FIELD(t, CanShowMaxMrec);
+    TF_FIELD(t, MRecAdUnitId);
+    TF_FIELD(t, CanShowMaxInt);
+    TF_FIELD(t, InterstitialAdUnitId);
+    TF_FIELD(t, CanShowMaxRewardVideo);
+    TF_FIELD(t, RewardedAdUnitId);
+    TF_FIELD(t, CanShowMaxRewardInt);
+    TF_FIELD(t, RewardedInterstitialAdUnitId);
+    TF_FIELD(t, interstitialRetryAttempt);
+    TF_FIELD(t, rewardedRetryAttempt);
+    TF_FIELD(t, rewardedInterstitialRetryAttempt);
+    TF_FIELD(t, rewardVideoFlag);
     t.Op("LoadInterstitial", &MaxAdNetwork::LoadInterstitial);
     t.Op("LoadRewardedAd", &MaxAdNetwork::LoadRewardedAd);
     t.Op("LoadRewardedInterstitialAd", &MaxAdNetwork::LoadRewardedInterstitialAd);

@@ -39,8 +39,8 @@ void ShowInterstitial::OnButtonClick() {
 }
 
 void ShowInterstitial::Reflect(TypeBuilder<ShowInterstitial>& t) {
-    t.Field("onEnable", &ShowInterstitial::onEnable);
-    t.Field("onButton", &ShowInterstitial::onButton);
+    TF_FIELD(t, onEnable);
+    TF_FIELD(t, onButton);
     t.Op("OnButtonClick", &ShowInterstitial::OnButtonClick);
 }
 

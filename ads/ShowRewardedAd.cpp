@@ -37,7 +37,7 @@ void ShowRewardedAd::afterRewardAd() {
 }
 
 void ShowRewardedAd::Reflect(TypeBuilder<ShowRewardedAd>& t) {
-    t.Field("AfterRewardAd", &ShowRewardedAd::AfterRewardAd);
+    TF_FIELD(t, AfterRewardAd);
     t.Op("afterRewardAd", &ShowRewardedAd::afterRewardAd);
 }
 

@@ -33,9 +33,9 @@ void FirebaseEvent::CheckEvent() {
 }
 
 void FirebaseEvent::Reflect(TypeBuilder<FirebaseEvent>& t) {
-    t.Field("onButtonClick", &FirebaseEvent::onButtonClick);
-    t.Field("eventName", &FirebaseEvent::eventName);
-    t.Field("btnComp", &FirebaseEvent::btnComp);
+    TF_FIELD(t, onButtonClick);
+    TF_FIELD(t, eventName);
+    TF_FIELD(t, btnComp);
     t.Op("CheckEvent", &FirebaseEvent::CheckEvent);
 }
 

@@ -21,7 +21,7 @@ public:
     void Update() override { ++ticks; }
 };
 void Ticker::Reflect(TypeBuilder<Ticker>& t) {
-    t.Field("ticks", &Ticker::ticks);
+    TF_FIELD(t, ticks);
 }
 TF_REGISTER(Ticker)
 

@@ -26,14 +26,14 @@ const SoundGroup kGroups[] = {
 }  // namespace
 
 void MySoundManager::Reflect(TypeBuilder<MySoundManager>& t) {
-    t.Field("AS", &MySoundManager::AS);
-    t.Field("WoodSound", &MySoundManager::WoodSound);
-    t.Field("MetalSound", &MySoundManager::MetalSound);
-    t.Field("GrassSound", &MySoundManager::GrassSound);
-    t.Field("BuildingHitSound", &MySoundManager::BuildingHitSound);
-    t.Field("CarHitSound", &MySoundManager::CarHitSound);
-    t.Field("TreeSound", &MySoundManager::TreeSound);
-    t.Field("IsPlaying", &MySoundManager::IsPlaying);
+    TF_FIELD(t, AS);
+    TF_FIELD(t, WoodSound);
+    TF_FIELD(t, MetalSound);
+    TF_FIELD(t, GrassSound);
+    TF_FIELD(t, BuildingHitSound);
+    TF_FIELD(t, CarHitSound);
+    TF_FIELD(t, TreeSound);
+    TF_FIELD(t, IsPlaying);
     t.Op("PlaySound", &MySoundManager::PlaySound);
 }
 TF_REGISTER(MySoundManager)

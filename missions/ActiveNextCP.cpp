@@ -38,9 +38,9 @@ void ActiveNextCP::ActiveNext() {
 }
 
 void ActiveNextCP::Reflect(TypeBuilder<ActiveNextCP>& t) {
-    t.Field("NextCheckPoint", &ActiveNextCP::NextCheckPoint);
-    t.Field("ParticlesObj", &ActiveNextCP::ParticlesObj);
-    t.Field("currentRig", &ActiveNextCP::currentRig);
+    TF_FIELD(t, NextCheckPoint);
+    TF_FIELD(t, ParticlesObj);
+    TF_FIELD(t, currentRig);
     t.Op("ActiveNext", &ActiveNextCP::ActiveNext);
 }
 TF_REGISTER(ActiveNextCP)

@@ -3,10 +3,10 @@
 namespace tf {
 
 void BtnsInfo::Reflect(TypeBuilder<BtnsInfo>& t) {
-    t.Field("Obj", &BtnsInfo::Obj);
-    t.Field("animatedHand", &BtnsInfo::animatedHand);
-    t.Field("infoTxt", &BtnsInfo::infoTxt);
-    t.Field("info", &BtnsInfo::info);
+    TF_FIELD(t, Obj);
+    TF_FIELD(t, animatedHand);
+    TF_FIELD(t, infoTxt);
+    TF_FIELD(t, info);
 }
 TF_REGISTER_RECORD(BtnsInfo)
 

@@ -3,20 +3,20 @@
 namespace tf {
 
 void FollowPlayer::Reflect(TypeBuilder<FollowPlayer>& t) {
-    t.Field("master", &FollowPlayer::master);
-    t.Field("mainModel", &FollowPlayer::mainModel);
-    t.Field("useMecanim", &FollowPlayer::useMecanim);
-    t.Field("animator", &FollowPlayer::animator);
-    t.Field("detectRange", &FollowPlayer::detectRange);
-    t.Field("startFollowDistance", &FollowPlayer::startFollowDistance);
-    t.Field("masterDistance", &FollowPlayer::masterDistance);
-    t.Field("speed", &FollowPlayer::speed);
-    t.Field("movingAnimation", &FollowPlayer::movingAnimation);
-    t.Field("idleAnimation", &FollowPlayer::idleAnimation);
-    t.Field("hurtAnimation", &FollowPlayer::hurtAnimation);
-    t.Field("freeze", &FollowPlayer::freeze);
-    t.Field("followState", &FollowPlayer::followState);
-    t.Field("hurtVoice", &FollowPlayer::hurtVoice);
+    TF_FIELD(t, master);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, useMecanim);
+    TF_FIELD(t, animator);
+    TF_FIELD(t, detectRange);
+    TF_FIELD(t, startFollowDistance);
+    TF_FIELD(t, masterDistance);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, movingAnimation);
+    TF_FIELD(t, idleAnimation);
+    TF_FIELD(t, hurtAnimation);
+    TF_FIELD(t, freeze);
+    TF_FIELD(t, followState);
+    TF_FIELD(t, hurtVoice);
 }
 TF_REGISTER(FollowPlayer)
 

@@ -29,12 +29,12 @@ void GameController::Start() {
 }
 
 void GameController::Reflect(TypeBuilder<GameController>& t) {
-    t.Field("Player", &GameController::Player);
-    t.Field("Master", &GameController::Master);
-    t.Field("gamePlay", &GameController::gamePlay);
-    t.Field("enemyHealth", &GameController::enemyHealth);
-    t.Field("playerAnim", &GameController::playerAnim);
-    t.Field("Attack", &GameController::Attack);
+    TF_FIELD(t, Player);
+    TF_FIELD(t, Master);
+    TF_FIELD(t, gamePlay);
+    TF_FIELD(t, enemyHealth);
+    TF_FIELD(t, playerAnim);
+    TF_FIELD(t, Attack);
     t.Op("AssignOjects", &GameController::AssignOjects);
 }
 TF_REGISTER(GameController)

@@ -266,16 +266,16 @@ Coroutine GamePlay::PairSequence(Ref<GameObject> first, Ref<GameObject> second, 
 }
 
 void GamePlay::Reflect(TypeBuilder<GamePlay>& t) {
-    t.Field("questManager", &GamePlay::questManager);
-    t.Field("Player", &GamePlay::Player);
-    t.Field("OtherCam", &GamePlay::OtherCam);
-    t.Field("BloodEffect", &GamePlay::BloodEffect);
-    t.Field("HitParticles", &GamePlay::HitParticles);
-    t.Field("FoodInMouth", &GamePlay::FoodInMouth);
-    t.Field("UnderWaterEffect", &GamePlay::UnderWaterEffect);
-    t.Field("OutWaterEffect", &GamePlay::OutWaterEffect);
-    t.Field("AttackAnim", &GamePlay::AttackAnim);
-    t.Field("PopUpsPrefab", &GamePlay::PopUpsPrefab);
+    TF_FIELD(t, questManager);
+    TF_FIELD(t, Player);
+    TF_FIELD(t, OtherCam);
+    TF_FIELD(t, BloodEffect);
+    TF_FIELD(t, HitParticles);
+    TF_FIELD(t, FoodInMouth);
+    TF_FIELD(t, UnderWaterEffect);
+    TF_FIELD(t, OutWaterEffect);
+    TF_FIELD(t, AttackAnim);
+    TF_FIELD(t, PopUpsPrefab);
 }
 TF_REGISTER(GamePlay)
 

@@ -3,21 +3,21 @@
 namespace tf {
 
 void Quests::Reflect(TypeBuilder<Quests>& t) {
-    t.Field("Level", &Quests::Level);
-    t.Field("hasCutScene", &Quests::hasCutScene);
-    t.Field("Objective", &Quests::Objective);
-    t.Field("KillsInLevel", &Quests::KillsInLevel);
-    t.Field("EatsInLevel", &Quests::EatsInLevel);
-    t.Field("ObjectsDestroyInLevel", &Quests::ObjectsDestroyInLevel);
-    t.Field("CheckPointsInLevel", &Quests::CheckPointsInLevel);
-    t.Field("TimeToComplete", &Quests::TimeToComplete);
+    TF_FIELD(t, Level);
+    TF_FIELD(t, hasCutScene);
+    TF_FIELD(t, Objective);
+    TF_FIELD(t, KillsInLevel);
+    TF_FIELD(t, EatsInLevel);
+    TF_FIELD(t, ObjectsDestroyInLevel);
+    TF_FIELD(t, CheckPointsInLevel);
+    TF_FIELD(t, TimeToComplete);
 }
 TF_REGISTER_RECORD(Quests)
 
 void CutSceneInfo::Reflect(TypeBuilder<CutSceneInfo>& t) {
-    t.Field("CutScene", &CutSceneInfo::CutScene);
-    t.Field("UseInLevel", &CutSceneInfo::UseInLevel);
-    t.Field("Description", &CutSceneInfo::Description);
+    TF_FIELD(t, CutScene);
+    TF_FIELD(t, UseInLevel);
+    TF_FIELD(t, Description);
 }
 TF_REGISTER_RECORD(CutSceneInfo)
 

@@ -78,14 +78,14 @@ void Tutorial::Finish() {
 }
 
 void Tutorial::Reflect(TypeBuilder<Tutorial>& t) {
-    t.Field("ins", &Tutorial::ins);
-    t.Field("x", &Tutorial::x);
-    t.Field("InfoPnl", &Tutorial::InfoPnl);
-    t.Field("Nextbtn", &Tutorial::Nextbtn);
-    t.Field("DialoguesPnl", &Tutorial::DialoguesPnl);
-    t.Field("DialogueBox", &Tutorial::DialogueBox);
-    t.Field("dialogue", &Tutorial::dialogue);
-    t.Field("Discription", &Tutorial::Discription);
+    TF_FIELD(t, ins);
+    TF_FIELD(t, x);
+    TF_FIELD(t, InfoPnl);
+    TF_FIELD(t, Nextbtn);
+    TF_FIELD(t, DialoguesPnl);
+    TF_FIELD(t, DialogueBox);
+    TF_FIELD(t, dialogue);
+    TF_FIELD(t, Discription);
     t.Op("Next", &Tutorial::Next);
     t.Op("SkipTutorial", &Tutorial::SkipTutorial);
 }

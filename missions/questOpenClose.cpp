@@ -31,10 +31,10 @@ Coroutine questOpenClose::SwapIcon(bool closed) {
 }
 
 void questOpenClose::Reflect(TypeBuilder<questOpenClose>& t) {
-    t.Field("anim", &questOpenClose::anim);
-    t.Field("isOpen", &questOpenClose::isOpen);
-    t.Field("questTray", &questOpenClose::questTray);
-    t.Field("openCloseBtn", &questOpenClose::openCloseBtn);
+    TF_FIELD(t, anim);
+    TF_FIELD(t, isOpen);
+    TF_FIELD(t, questTray);
+    TF_FIELD(t, openCloseBtn);
     t.Op("OpenClose", &questOpenClose::OpenClose);
 }
 TF_REGISTER(questOpenClose)

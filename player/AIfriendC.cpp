@@ -3,7 +3,7 @@
 namespace tf {
 
 void AIfriendC::Reflect(TypeBuilder<AIfriendC>& t) {
-    t.Field("master", &AIfriendC::master);
+    TF_FIELD(t, master);
 }
 TF_REGISTER(AIfriendC)
 

@@ -5,7 +5,7 @@
 namespace tf {
 
 void BulletChildGetDamageC::Reflect(TypeBuilder<BulletChildGetDamageC>& t) {
-    t.Field("master", &BulletChildGetDamageC::master);
+    TF_FIELD(t, master);
 }
 TF_REGISTER(BulletChildGetDamageC)
 

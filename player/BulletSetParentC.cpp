@@ -5,11 +5,11 @@
 namespace tf {
 
 void BulletSetParentC::Reflect(TypeBuilder<BulletSetParentC>& t) {
-    t.Field("duration", &BulletSetParentC::duration);
-    t.Field("penetrate", &BulletSetParentC::penetrate);
-    t.Field("hitEffect", &BulletSetParentC::hitEffect);
-    t.Field("setRotation", &BulletSetParentC::setRotation);
-    t.Field("rotationSetTo", &BulletSetParentC::rotationSetTo);
+    TF_FIELD(t, duration);
+    TF_FIELD(t, penetrate);
+    TF_FIELD(t, hitEffect);
+    TF_FIELD(t, setRotation);
+    TF_FIELD(t, rotationSetTo);
 }
 TF_REGISTER(BulletSetParentC)
 

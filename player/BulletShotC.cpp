@@ -6,11 +6,11 @@
 namespace tf {
 
 void BulletShotC::Reflect(TypeBuilder<BulletShotC>& t) {
-    t.Field("Speed", &BulletShotC::Speed);
-    t.Field("relativeDirection", &BulletShotC::relativeDirection);
-    t.Field("duration", &BulletShotC::duration);
-    t.Field("shooterTag", &BulletShotC::shooterTag);
-    t.Field("hitEffect", &BulletShotC::hitEffect);
+    TF_FIELD(t, Speed);
+    TF_FIELD(t, relativeDirection);
+    TF_FIELD(t, duration);
+    TF_FIELD(t, shooterTag);
+    TF_FIELD(t, hitEffect);
 }
 TF_REGISTER(BulletShotC)
 

@@ -22,24 +22,24 @@
 namespace tf {
 
 void BulletStatusC::Reflect(TypeBuilder<BulletStatusC>& t) {
-    t.Field("damage", &BulletStatusC::damage);
-    t.Field("damageMax", &BulletStatusC::damageMax);
-    t.Field("playerAttack", &BulletStatusC::playerAttack);
-    t.Field("totalDamage", &BulletStatusC::totalDamage);
-    t.Field("variance", &BulletStatusC::variance);
-    t.Field("shooterTag", &BulletStatusC::shooterTag);
-    t.Field("shooter", &BulletStatusC::shooter);
-    t.Field("AttackType", &BulletStatusC::AttackType);
-    t.Field("element", &BulletStatusC::element);
-    t.Field("Quest", &BulletStatusC::Quest);
-    t.Field("drainHp", &BulletStatusC::drainHp);
-    t.Field("Popup", &BulletStatusC::Popup);
-    t.Field("hitEffect", &BulletStatusC::hitEffect);
-    t.Field("BurnEffect", &BulletStatusC::BurnEffect);
-    t.Field("CastEffect", &BulletStatusC::CastEffect);
-    t.Field("flinch", &BulletStatusC::flinch);
-    t.Field("penetrate", &BulletStatusC::penetrate);
-    t.Field("popDamage", &BulletStatusC::popDamage);
+    TF_FIELD(t, damage);
+    TF_FIELD(t, damageMax);
+    TF_FIELD(t, playerAttack);
+    TF_FIELD(t, totalDamage);
+    TF_FIELD(t, variance);
+    TF_FIELD(t, shooterTag);
+    TF_FIELD(t, shooter);
+    TF_FIELD(t, AttackType);
+    TF_FIELD(t, element);
+    TF_FIELD(t, Quest);
+    TF_FIELD(t, drainHp);
+    TF_FIELD(t, Popup);
+    TF_FIELD(t, hitEffect);
+    TF_FIELD(t, BurnEffect);
+    TF_FIELD(t, CastEffect);
+    TF_FIELD(t, flinch);
+    TF_FIELD(t, penetrate);
+    TF_FIELD(t, popDamage);
 }
 TF_REGISTER(BulletStatusC)
 

@@ -7,16 +7,16 @@
 namespace tf {
 
 void CharacterMotorMovement::Reflect(TypeBuilder<CharacterMotorMovement>& t) {
-    t.Field("maxForwardSpeed", &CharacterMotorMovement::maxForwardSpeed);
-    t.Field("gravity", &CharacterMotorMovement::gravity);
-    t.Field("maxFallSpeed", &CharacterMotorMovement::maxFallSpeed);
+    TF_FIELD(t, maxForwardSpeed);
+    TF_FIELD(t, gravity);
+    TF_FIELD(t, maxFallSpeed);
 }
 TF_REGISTER_RECORD(CharacterMotorMovement)
 
 void CharacterMotorC::Reflect(TypeBuilder<CharacterMotorC>& t) {
-    t.Field("canControl", &CharacterMotorC::canControl);
-    t.Field("inputMoveDirection", &CharacterMotorC::inputMoveDirection);
-    t.Field("movement", &CharacterMotorC::movement);
+    TF_FIELD(t, canControl);
+    TF_FIELD(t, inputMoveDirection);
+    TF_FIELD(t, movement);
 }
 TF_REGISTER(CharacterMotorC)
 

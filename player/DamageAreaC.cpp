@@ -5,7 +5,7 @@
 namespace tf {
 
 void DamageAreaC::Reflect(TypeBuilder<DamageAreaC>& t) {
-    t.Field("damage", &DamageAreaC::damage);
+    TF_FIELD(t, damage);
 }
 TF_REGISTER(DamageAreaC)
 

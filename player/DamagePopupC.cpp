@@ -7,11 +7,11 @@
 namespace tf {
 
 void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
-    t.Field("targetScreenPosition", &DamagePopupC::targetScreenPosition);
-    t.Field("damage", &DamagePopupC::damage);
-    t.Field("duration", &DamagePopupC::duration);
-    t.Field("glide", &DamagePopupC::glide);
-    t.Field("fontStyle", &DamagePopupC::fontStyle);
+    TF_FIELD(t, targetScreenPosition);
+    TF_FIELD(t, damage);
+    TF_FIELD(t, duration);
+    TF_FIELD(t, glide);
+    TF_FIELD(t, fontStyle);
 }
 TF_REGISTER(DamagePopupC)
 

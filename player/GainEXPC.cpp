@@ -5,8 +5,8 @@
 namespace tf {
 
 void GainEXPC::Reflect(TypeBuilder<GainEXPC>& t) {
-    t.Field("expGain", &GainEXPC::expGain);
-    t.Field("player", &GainEXPC::player);
+    TF_FIELD(t, expGain);
+    TF_FIELD(t, player);
 }
 TF_REGISTER(GainEXPC)
 

@@ -3,14 +3,14 @@
 namespace tf {
 
 void GlobalConditionC::Reflect(TypeBuilder<GlobalConditionC>& t) {
-    t.Field("eventId", &GlobalConditionC::eventId);
-    t.Field("conditionValue", &GlobalConditionC::conditionValue);
-    t.Field("targetObject", &GlobalConditionC::targetObject);
-    t.Field("eventAction", &GlobalConditionC::eventAction);
-    t.Field("sendMsgTo", &GlobalConditionC::sendMsgTo);
-    t.Field("keepUpdate", &GlobalConditionC::keepUpdate);
-    t.Field("checkFromStart", &GlobalConditionC::checkFromStart);
-    t.Field("destroyWhenPass", &GlobalConditionC::destroyWhenPass);
+    TF_FIELD(t, eventId);
+    TF_FIELD(t, conditionValue);
+    TF_FIELD(t, targetObject);
+    TF_FIELD(t, eventAction);
+    TF_FIELD(t, sendMsgTo);
+    TF_FIELD(t, keepUpdate);
+    TF_FIELD(t, checkFromStart);
+    TF_FIELD(t, destroyWhenPass);
     t.Op("CheckCondition", &GlobalConditionC::CheckCondition);
 }
 TF_REGISTER(GlobalConditionC)

@@ -7,21 +7,21 @@
 namespace tf {
 
 void HealthBarCanvasC::Reflect(TypeBuilder<HealthBarCanvasC>& t) {
-    t.Field("hpBar", &HealthBarCanvasC::hpBar);
-    t.Field("mpBar", &HealthBarCanvasC::mpBar);
-    t.Field("expBar", &HealthBarCanvasC::expBar);
-    t.Field("hpText", &HealthBarCanvasC::hpText);
-    t.Field("mpText", &HealthBarCanvasC::mpText);
-    t.Field("expText", &HealthBarCanvasC::expText);
-    t.Field("LevelNo", &HealthBarCanvasC::LevelNo);
-    t.Field("player", &HealthBarCanvasC::player);
-    t.Field("stat", &HealthBarCanvasC::stat);
-    t.Field("maxHp", &HealthBarCanvasC::maxHp);
-    t.Field("hp", &HealthBarCanvasC::hp);
-    t.Field("maxMp", &HealthBarCanvasC::maxMp);
-    t.Field("Level", &HealthBarCanvasC::Level);
-    t.Field("mp", &HealthBarCanvasC::mp);
-    t.Field("count", &HealthBarCanvasC::count);
+    TF_FIELD(t, hpBar);
+    TF_FIELD(t, mpBar);
+    TF_FIELD(t, expBar);
+    TF_FIELD(t, hpText);
+    TF_FIELD(t, mpText);
+    TF_FIELD(t, expText);
+    TF_FIELD(t, LevelNo);
+    TF_FIELD(t, player);
+    TF_FIELD(t, stat);
+    TF_FIELD(t, maxHp);
+    TF_FIELD(t, hp);
+    TF_FIELD(t, maxMp);
+    TF_FIELD(t, Level);
+    TF_FIELD(t, mp);
+    TF_FIELD(t, count);
     t.Op("UpdateExp", &HealthBarCanvasC::UpdateExp);
 }
 TF_REGISTER(HealthBarCanvasC)

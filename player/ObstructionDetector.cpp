@@ -10,11 +10,11 @@
 namespace tf {
 
 void ObstructionDetector::Reflect(TypeBuilder<ObstructionDetector>& t) {
-    t.Field("obstructionDistance", &ObstructionDetector::obstructionDistance);
-    t.Field("obstacleTags", &ObstructionDetector::obstacleTags);
-    t.Field("detectionPoints", &ObstructionDetector::detectionPoints);
-    t.Field("Controller", &ObstructionDetector::Controller);
-    t.Field("Attacker", &ObstructionDetector::Attacker);
+    TF_FIELD(t, obstructionDistance);
+    TF_FIELD(t, obstacleTags);
+    TF_FIELD(t, detectionPoints);
+    TF_FIELD(t, Controller);
+    TF_FIELD(t, Attacker);
     t.Op("isBiengObstructed", &ObstructionDetector::isBiengObstructed);
 }
 TF_REGISTER(ObstructionDetector)

@@ -7,28 +7,28 @@
 namespace tf {
 
 void PlayerInputControllerC::Reflect(TypeBuilder<PlayerInputControllerC>& t) {
-    t.Field("walkSpeed", &PlayerInputControllerC::walkSpeed);
-    t.Field("walkBackSpeed", &PlayerInputControllerC::walkBackSpeed);
-    t.Field("sprintSpeed", &PlayerInputControllerC::sprintSpeed);
-    t.Field("mainModel", &PlayerInputControllerC::mainModel);
-    t.Field("canSprint", &PlayerInputControllerC::canSprint);
-    t.Field("sprint", &PlayerInputControllerC::sprint);
-    t.Field("recover", &PlayerInputControllerC::recover);
-    t.Field("staminaRecover", &PlayerInputControllerC::staminaRecover);
-    t.Field("useStamina", &PlayerInputControllerC::useStamina);
-    t.Field("dodging", &PlayerInputControllerC::dodging);
-    t.Field("maxStamina", &PlayerInputControllerC::maxStamina);
-    t.Field("stamina", &PlayerInputControllerC::stamina);
-    t.Field("recoverStamina", &PlayerInputControllerC::recoverStamina);
-    t.Field("dir", &PlayerInputControllerC::dir);
-    t.Field("airJump", &PlayerInputControllerC::airJump);
-    t.Field("doubleJump", &PlayerInputControllerC::doubleJump);
-    t.Field("airMove", &PlayerInputControllerC::airMove);
-    t.Field("useMecanim", &PlayerInputControllerC::useMecanim);
-    t.Field("dodgeRollSetting", &PlayerInputControllerC::dodgeRollSetting);
-    t.Field("x", &PlayerInputControllerC::x);
-    t.Field("swimController", &PlayerInputControllerC::swimController);
-    t.Field("controller", &PlayerInputControllerC::controller);
+    TF_FIELD(t, walkSpeed);
+    TF_FIELD(t, walkBackSpeed);
+    TF_FIELD(t, sprintSpeed);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, canSprint);
+    TF_FIELD(t, sprint);
+    TF_FIELD(t, recover);
+    TF_FIELD(t, staminaRecover);
+    TF_FIELD(t, useStamina);
+    TF_FIELD(t, dodging);
+    TF_FIELD(t, maxStamina);
+    TF_FIELD(t, stamina);
+    TF_FIELD(t, recoverStamina);
+    TF_FIELD(t, dir);
+    TF_FIELD(t, airJump);
+    TF_FIELD(t, doubleJump);
+    TF_FIELD(t, airMove);
+    TF_FIELD(t, useMecanim);
+    TF_FIELD(t, dodgeRollSetting);
+    TF_FIELD(t, x);
+    TF_FIELD(t, swimController);
+    TF_FIELD(t, controller);
 }
 TF_REGISTER(PlayerInputControllerC)
 

@@ -3,16 +3,16 @@
 namespace tf {
 
 void PlayerMecanimAnimationC::Reflect(TypeBuilder<PlayerMecanimAnimationC>& t) {
-    t.Field("player", &PlayerMecanimAnimationC::player);
-    t.Field("mainModel", &PlayerMecanimAnimationC::mainModel);
-    t.Field("animator", &PlayerMecanimAnimationC::animator);
-    t.Field("controller", &PlayerMecanimAnimationC::controller);
-    t.Field("moveHorizontalState", &PlayerMecanimAnimationC::moveHorizontalState);
-    t.Field("moveVerticalState", &PlayerMecanimAnimationC::moveVerticalState);
-    t.Field("jumpState", &PlayerMecanimAnimationC::jumpState);
-    t.Field("hurtState", &PlayerMecanimAnimationC::hurtState);
-    t.Field("attacking", &PlayerMecanimAnimationC::attacking);
-    t.Field("flinch", &PlayerMecanimAnimationC::flinch);
+    TF_FIELD(t, player);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, animator);
+    TF_FIELD(t, controller);
+    TF_FIELD(t, moveHorizontalState);
+    TF_FIELD(t, moveVerticalState);
+    TF_FIELD(t, jumpState);
+    TF_FIELD(t, hurtState);
+    TF_FIELD(t, attacking);
+    TF_FIELD(t, flinch);
     t.Op("PlayAnim", &PlayerMecanimAnimationC::PlayAnim);
     t.Op("AttackAnimation", &PlayerMecanimAnimationC::AttackAnimation);
 }

@@ -9,9 +9,9 @@
 namespace tf {
 
 void SharkMovement::Reflect(TypeBuilder<SharkMovement>& t) {
-    t.Field("moveSpeed", &SharkMovement::moveSpeed);
-    t.Field("m_moveSpeed", &SharkMovement::m_moveSpeed);
-    t.Field("n_moveSpeed", &SharkMovement::n_moveSpeed);
+    TF_FIELD(t, moveSpeed);
+    TF_FIELD(t, m_moveSpeed);
+    TF_FIELD(t, n_moveSpeed);
     t.Op("moveFast", &SharkMovement::moveFast);
     t.Op("moveLeft", &SharkMovement::moveLeft);
     t.Op("moveRight", &SharkMovement::moveRight);

@@ -5,20 +5,20 @@
 namespace tf {
 
 void ShowEnemyHealthC::Reflect(TypeBuilder<ShowEnemyHealthC>& t) {
-    t.Field("enemyName", &ShowEnemyHealthC::enemyName);
-    t.Field("duration", &ShowEnemyHealthC::duration);
-    t.Field("show", &ShowEnemyHealthC::show);
-    t.Field("borderWidth", &ShowEnemyHealthC::borderWidth);
-    t.Field("borderHeigh", &ShowEnemyHealthC::borderHeigh);
-    t.Field("hpBarHeight", &ShowEnemyHealthC::hpBarHeight);
-    t.Field("hpBarY", &ShowEnemyHealthC::hpBarY);
-    t.Field("barMultiply", &ShowEnemyHealthC::barMultiply);
-    t.Field("hpBarWidth", &ShowEnemyHealthC::hpBarWidth);
-    t.Field("textStyle", &ShowEnemyHealthC::textStyle);
-    t.Field("maxHp", &ShowEnemyHealthC::maxHp);
-    t.Field("hp", &ShowEnemyHealthC::hp);
-    t.Field("wait", &ShowEnemyHealthC::wait);
-    t.Field("target", &ShowEnemyHealthC::target);
+    TF_FIELD(t, enemyName);
+    TF_FIELD(t, duration);
+    TF_FIELD(t, show);
+    TF_FIELD(t, borderWidth);
+    TF_FIELD(t, borderHeigh);
+    TF_FIELD(t, hpBarHeight);
+    TF_FIELD(t, hpBarY);
+    TF_FIELD(t, barMultiply);
+    TF_FIELD(t, hpBarWidth);
+    TF_FIELD(t, textStyle);
+    TF_FIELD(t, maxHp);
+    TF_FIELD(t, hp);
+    TF_FIELD(t, wait);
+    TF_FIELD(t, target);
     t.Op("GetHP", &ShowEnemyHealthC::GetHP);
 }
 TF_REGISTER(ShowEnemyHealthC)

@@ -3,24 +3,24 @@
 namespace tf {
 
 void elem::Reflect(TypeBuilder<elem>& t) {
-    t.Field("elementName", &elem::elementName);
-    t.Field("effective", &elem::effective);
+    TF_FIELD(t, elementName);
+    TF_FIELD(t, effective);
 }
 TF_REGISTER_RECORD(elem)
 
 void Resist::Reflect(TypeBuilder<Resist>& t) {
-    t.Field("poisonResist", &Resist::poisonResist);
-    t.Field("silenceResist", &Resist::silenceResist);
-    t.Field("webResist", &Resist::webResist);
-    t.Field("stunResist", &Resist::stunResist);
+    TF_FIELD(t, poisonResist);
+    TF_FIELD(t, silenceResist);
+    TF_FIELD(t, webResist);
+    TF_FIELD(t, stunResist);
 }
 TF_REGISTER_RECORD(Resist)
 
 void HiddenStat::Reflect(TypeBuilder<HiddenStat>& t) {
-    t.Field("doubleJump", &HiddenStat::doubleJump);
-    t.Field("drainTouch", &HiddenStat::drainTouch);
-    t.Field("autoGuard", &HiddenStat::autoGuard);
-    t.Field("mpReduce", &HiddenStat::mpReduce);
+    TF_FIELD(t, doubleJump);
+    TF_FIELD(t, drainTouch);
+    TF_FIELD(t, autoGuard);
+    TF_FIELD(t, mpReduce);
 }
 TF_REGISTER_RECORD(HiddenStat)
 

@@ -13,28 +13,28 @@
 namespace tf {
 
 void UnderwaterControllerC::Reflect(TypeBuilder<UnderwaterControllerC>& t) {
-    t.Field("motor", &UnderwaterControllerC::motor);
-    t.Field("swimSpeed", &UnderwaterControllerC::swimSpeed);
-    t.Field("mainModel", &UnderwaterControllerC::mainModel);
-    t.Field("swimIdle", &UnderwaterControllerC::swimIdle);
-    t.Field("swimForward", &UnderwaterControllerC::swimForward);
-    t.Field("swimRight", &UnderwaterControllerC::swimRight);
-    t.Field("swimLeft", &UnderwaterControllerC::swimLeft);
-    t.Field("swimBack", &UnderwaterControllerC::swimBack);
-    t.Field("animationSpeed", &UnderwaterControllerC::animationSpeed);
-    t.Field("surfaceExit", &UnderwaterControllerC::surfaceExit);
-    t.Field("useMecanim", &UnderwaterControllerC::useMecanim);
-    t.Field("animator", &UnderwaterControllerC::animator);
-    t.Field("moveHorizontalState", &UnderwaterControllerC::moveHorizontalState);
-    t.Field("moveVerticalState", &UnderwaterControllerC::moveVerticalState);
-    t.Field("jumpState", &UnderwaterControllerC::jumpState);
-    t.Field("x", &UnderwaterControllerC::x);
-    t.Field("swimUp", &UnderwaterControllerC::swimUp);
-    t.Field("controller", &UnderwaterControllerC::controller);
-    t.Field("stat", &UnderwaterControllerC::stat);
-    t.Field("UpperLimit", &UnderwaterControllerC::UpperLimit);
-    t.Field("LowerLimit", &UnderwaterControllerC::LowerLimit);
-    t.Field("C_Height", &UnderwaterControllerC::C_Height);
+    TF_FIELD(t, motor);
+    TF_FIELD(t, swimSpeed);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, swimIdle);
+    TF_FIELD(t, swimForward);
+    TF_FIELD(t, swimRight);
+    TF_FIELD(t, swimLeft);
+    TF_FIELD(t, swimBack);
+    TF_FIELD(t, animationSpeed);
+    TF_FIELD(t, surfaceExit);
+    TF_FIELD(t, useMecanim);
+    TF_FIELD(t, animator);
+    TF_FIELD(t, moveHorizontalState);
+    TF_FIELD(t, moveVerticalState);
+    TF_FIELD(t, jumpState);
+    TF_FIELD(t, x);
+    TF_FIELD(t, swimUp);
+    TF_FIELD(t, controller);
+    TF_FIELD(t, stat);
+    TF_FIELD(t, UpperLimit);
+    TF_FIELD(t, LowerLimit);
+    TF_FIELD(t, C_Height);
     t.Op("MecanimEnterWater", &UnderwaterControllerC::MecanimEnterWater);
     t.Op("MecanimExitWater", &UnderwaterControllerC::MecanimExitWater);
 }

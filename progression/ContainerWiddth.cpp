@@ -17,8 +17,8 @@ Coroutine ContainerWiddth::Widen() {
 }
 
 void ContainerWiddth::Reflect(TypeBuilder<ContainerWiddth>& t) {
-    t.Field("Child", &ContainerWiddth::Child);
-    t.Field("rect", &ContainerWiddth::rect);
+    TF_FIELD(t, Child);
+    TF_FIELD(t, rect);
 }
 TF_REGISTER(ContainerWiddth)
 

@@ -203,20 +203,20 @@ void LevelManger::Load() {
 }
 
 void LevelManger::Reflect(TypeBuilder<LevelManger>& t) {
-    t.Field("TotalLevels", &LevelManger::TotalLevels);
-    t.Field("parentFirst", &LevelManger::parentFirst);
-    t.Field("IconPrefab", &LevelManger::IconPrefab);
-    t.Field("Stars", &LevelManger::Stars);
-    t.Field("highScore", &LevelManger::highScore);
-    t.Field("Levels", &LevelManger::Levels);
-    t.Field("IsGameStartedFirstTime", &LevelManger::IsGameStartedFirstTime);
-    t.Field("currentLevel", &LevelManger::currentLevel);
-    t.Field("zigzag", &LevelManger::zigzag);
-    t.Field("icons", &LevelManger::icons);
-    t.Field("icon", &LevelManger::icon);
-    t.Field("FileName", &LevelManger::FileName);
-    t.Field("scrollRect", &LevelManger::scrollRect);
-    t.Field("Offset", &LevelManger::Offset);
+    TF_FIELD(t, TotalLevels);
+    TF_FIELD(t, parentFirst);
+    TF_FIELD(t, IconPrefab);
+    TF_FIELD(t, Stars);
+    TF_FIELD(t, highScore);
+    TF_FIELD(t, Levels);
+    TF_FIELD(t, IsGameStartedFirstTime);
+    TF_FIELD(t, currentLevel);
+    TF_FIELD(t, zigzag);
+    TF_FIELD(t, icons);
+    TF_FIELD(t, icon);
+    TF_FIELD(t, FileName);
+    TF_FIELD(t, scrollRect);
+    TF_FIELD(t, Offset);
 
     t.Op("LevelCompleted", &LevelManger::LevelCompleted);
     t.Op("Completed", &LevelManger::Completed);

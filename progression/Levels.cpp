@@ -103,12 +103,12 @@ void Levels::Play() {
 }
 
 void Levels::Reflect(TypeBuilder<Levels>& t) {
-    t.Field("Unlock", &Levels::Unlock);
-    t.Field("btn", &Levels::btn);
-    t.Field("LevelNo", &Levels::LevelNo);
-    t.Field("Stars", &Levels::Stars);
-    t.Field("CurrentLevel", &Levels::CurrentLevel);
-    t.Field("LockIcon", &Levels::LockIcon);
+    TF_FIELD(t, Unlock);
+    TF_FIELD(t, btn);
+    TF_FIELD(t, LevelNo);
+    TF_FIELD(t, Stars);
+    TF_FIELD(t, CurrentLevel);
+    TF_FIELD(t, LockIcon);
     t.Op("InitializeLevel", &Levels::InitializeLevel);
     t.Op("InitializeIcons", &Levels::InitializeIcons);
     t.Op("Play", &Levels::Play);

@@ -17,13 +17,13 @@
 namespace tf {
 
 void ScreenShotUpdate::Reflect(TypeBuilder<ScreenShotUpdate>& t) {
-    t.Field("scale", &ScreenShotUpdate::scale);
-    t.Field("resWidth", &ScreenShotUpdate::resWidth);
-    t.Field("resHeight", &ScreenShotUpdate::resHeight);
-    t.Field("myCamera", &ScreenShotUpdate::myCamera);
-    t.Field("takeHiResShot", &ScreenShotUpdate::takeHiResShot);
-    t.Field("lastScreenshot", &ScreenShotUpdate::lastScreenshot);
-    t.Field("path", &ScreenShotUpdate::path);
+    TF_FIELD(t, scale);
+    TF_FIELD(t, resWidth);
+    TF_FIELD(t, resHeight);
+    TF_FIELD(t, myCamera);
+    TF_FIELD(t, takeHiResShot);
+    TF_FIELD(t, lastScreenshot);
+    TF_FIELD(t, path);
     t.Op("TakeHiResShot", &ScreenShotUpdate::TakeHiResShot);
     t.Op("ScreenShotName", &ScreenShotUpdate::ScreenShotName);
 }

@@ -13,17 +13,17 @@
 namespace tf {
 
 void MyPatrollingAIScript::Reflect(TypeBuilder<MyPatrollingAIScript>& t) {
-    t.Field("isMecanim", &MyPatrollingAIScript::isMecanim);
-    t.Field("speed", &MyPatrollingAIScript::speed);
-    t.Field("state", &MyPatrollingAIScript::state);
-    t.Field("movingAnimation", &MyPatrollingAIScript::movingAnimation);
-    t.Field("idleAnimation", &MyPatrollingAIScript::idleAnimation);
-    t.Field("mainModel", &MyPatrollingAIScript::mainModel);
-    t.Field("GlowEffect", &MyPatrollingAIScript::GlowEffect);
-    t.Field("idleDuration", &MyPatrollingAIScript::idleDuration);
-    t.Field("moveDuration", &MyPatrollingAIScript::moveDuration);
-    t.Field("wait", &MyPatrollingAIScript::wait);
-    t.Field("freeze", &MyPatrollingAIScript::freeze);
+    TF_FIELD(t, isMecanim);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, state);
+    TF_FIELD(t, movingAnimation);
+    TF_FIELD(t, idleAnimation);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, GlowEffect);
+    TF_FIELD(t, idleDuration);
+    TF_FIELD(t, moveDuration);
+    TF_FIELD(t, wait);
+    TF_FIELD(t, freeze);
 }
 TF_REGISTER(MyPatrollingAIScript)
 

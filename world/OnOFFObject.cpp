@@ -5,9 +5,9 @@
 namespace tf {
 
 void OnOFFObject::Reflect(TypeBuilder<OnOFFObject>& t) {
-    t.Field("CurrentObject", &OnOFFObject::CurrentObject);
-    t.Field("NextObject", &OnOFFObject::NextObject);
-    t.Field("DisplayAfterTime", &OnOFFObject::DisplayAfterTime);
+    TF_FIELD(t, CurrentObject);
+    TF_FIELD(t, NextObject);
+    TF_FIELD(t, DisplayAfterTime);
     t.Op("NextObjOnOFF", &OnOFFObject::NextObjOnOFF);
 }
 TF_REGISTER(OnOFFObject)

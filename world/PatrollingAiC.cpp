@@ -3,25 +3,25 @@
 namespace tf {
 
 void PatrollingAiC::Reflect(TypeBuilder<PatrollingAiC>& t) {
-    t.Field("walkSpeed", &PatrollingAiC::walkSpeed);
-    t.Field("runSpeed", &PatrollingAiC::runSpeed);
-    t.Field("speed", &PatrollingAiC::speed);
-    t.Field("ai", &PatrollingAiC::ai);
-    t.Field("state", &PatrollingAiC::state);
-    t.Field("movingAnimation", &PatrollingAiC::movingAnimation);
-    t.Field("walkAnimation", &PatrollingAiC::walkAnimation);
-    t.Field("idleAnimation", &PatrollingAiC::idleAnimation);
-    t.Field("mainModel", &PatrollingAiC::mainModel);
-    t.Field("idleDuration", &PatrollingAiC::idleDuration);
-    t.Field("moveDuration", &PatrollingAiC::moveDuration);
-    t.Field("Duration", &PatrollingAiC::Duration);
-    t.Field("useMecanim", &PatrollingAiC::useMecanim);
-    t.Field("animator", &PatrollingAiC::animator);
-    t.Field("Run", &PatrollingAiC::Run);
-    t.Field("wait", &PatrollingAiC::wait);
-    t.Field("Target", &PatrollingAiC::Target);
-    t.Field("Player", &PatrollingAiC::Player);
-    t.Field("i", &PatrollingAiC::i);
+    TF_FIELD(t, walkSpeed);
+    TF_FIELD(t, runSpeed);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, ai);
+    TF_FIELD(t, state);
+    TF_FIELD(t, movingAnimation);
+    TF_FIELD(t, walkAnimation);
+    TF_FIELD(t, idleAnimation);
+    TF_FIELD(t, mainModel);
+    TF_FIELD(t, idleDuration);
+    TF_FIELD(t, moveDuration);
+    TF_FIELD(t, Duration);
+    TF_FIELD(t, useMecanim);
+    TF_FIELD(t, animator);
+    TF_FIELD(t, Run);
+    TF_FIELD(t, wait);
+    TF_FIELD(t, Target);
+    TF_FIELD(t, Player);
+    TF_FIELD(t, i);
 }
 TF_REGISTER(PatrollingAiC)
 

@@ -10,10 +10,10 @@
 namespace tf {
 
 void PropsDestroyer::Reflect(TypeBuilder<PropsDestroyer>& t) {
-    t.Field("popUp", &PropsDestroyer::popUp);
-    t.Field("Gain", &PropsDestroyer::Gain);
-    t.Field("Player", &PropsDestroyer::Player);
-    t.Field("QM", &PropsDestroyer::QM);
+    TF_FIELD(t, popUp);
+    TF_FIELD(t, Gain);
+    TF_FIELD(t, Player);
+    TF_FIELD(t, QM);
     t.Op("DestroyProp", &PropsDestroyer::DestroyProp);
 }
 TF_REGISTER(PropsDestroyer)

@@ -3,9 +3,9 @@
 namespace tf {
 
 void RotateObjectC::Reflect(TypeBuilder<RotateObjectC>& t) {
-    t.Field("rotateX", &RotateObjectC::rotateX);
-    t.Field("rotateY", &RotateObjectC::rotateY);
-    t.Field("rotateZ", &RotateObjectC::rotateZ);
+    TF_FIELD(t, rotateX);
+    TF_FIELD(t, rotateY);
+    TF_FIELD(t, rotateZ);
 }
 TF_REGISTER(RotateObjectC)
 

@@ -8,9 +8,9 @@
 namespace tf {
 
 void TeleporterC::Reflect(TypeBuilder<TeleporterC>& t) {
-    t.Field("teleportToMap", &TeleporterC::teleportToMap);
-    t.Field("spawnPointName", &TeleporterC::spawnPointName);
-    t.Field("allowMountEnter", &TeleporterC::allowMountEnter);
+    TF_FIELD(t, teleportToMap);
+    TF_FIELD(t, spawnPointName);
+    TF_FIELD(t, allowMountEnter);
     t.Op("ChangeMap", &TeleporterC::ChangeMap);
 }
 TF_REGISTER(TeleporterC)

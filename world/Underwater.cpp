@@ -8,12 +8,12 @@
 namespace tf {
 
 void Underwater::Reflect(TypeBuilder<Underwater>& t) {
-    t.Field("underwaterLevel", &Underwater::underwaterLevel);
-    t.Field("defaultFog", &Underwater::defaultFog);
-    t.Field("defaultFogColor", &Underwater::defaultFogColor);
-    t.Field("defaultFogDensity", &Underwater::defaultFogDensity);
-    t.Field("defaultSkybox", &Underwater::defaultSkybox);
-    t.Field("noSkybox", &Underwater::noSkybox);
+    TF_FIELD(t, underwaterLevel);
+    TF_FIELD(t, defaultFog);
+    TF_FIELD(t, defaultFogColor);
+    TF_FIELD(t, defaultFogDensity);
+    TF_FIELD(t, defaultSkybox);
+    TF_FIELD(t, noSkybox);
 }
 TF_REGISTER(Underwater)
 

@@ -3,11 +3,11 @@
 namespace tf {
 
 void UpDownObjectC::Reflect(TypeBuilder<UpDownObjectC>& t) {
-    t.Field("moveX", &UpDownObjectC::moveX);
-    t.Field("moveY", &UpDownObjectC::moveY);
-    t.Field("moveZ", &UpDownObjectC::moveZ);
-    t.Field("wait", &UpDownObjectC::wait);
-    t.Field("duration", &UpDownObjectC::duration);
+    TF_FIELD(t, moveX);
+    TF_FIELD(t, moveY);
+    TF_FIELD(t, moveZ);
+    TF_FIELD(t, wait);
+    TF_FIELD(t, duration);
 }
 TF_REGISTER(UpDownObjectC)
 

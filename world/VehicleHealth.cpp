@@ -16,14 +16,14 @@
 namespace tf {
 
 void VehicleHealth::Reflect(TypeBuilder<VehicleHealth>& t) {
-    t.Field("maxHealth", &VehicleHealth::maxHealth);
-    t.Field("Health", &VehicleHealth::Health);
-    t.Field("RewardPoints", &VehicleHealth::RewardPoints);
-    t.Field("PointingTarget", &VehicleHealth::PointingTarget);
-    t.Field("verticalX", &VehicleHealth::verticalX);
-    t.Field("temp", &VehicleHealth::temp);
-    t.Field("QM", &VehicleHealth::QM);
-    t.Field("source", &VehicleHealth::source);
+    TF_FIELD(t, maxHealth);
+    TF_FIELD(t, Health);
+    TF_FIELD(t, RewardPoints);
+    TF_FIELD(t, PointingTarget);
+    TF_FIELD(t, verticalX);
+    TF_FIELD(t, temp);
+    TF_FIELD(t, QM);
+    TF_FIELD(t, source);
     t.Op("CheckHealth", &VehicleHealth::CheckHealth);
 }
 TF_REGISTER(VehicleHealth)

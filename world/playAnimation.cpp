@@ -5,8 +5,8 @@
 namespace tf {
 
 void playAnimation::Reflect(TypeBuilder<playAnimation>& t) {
-    t.Field("anim", &playAnimation::anim);
-    t.Field("stateName", &playAnimation::stateName);
+    TF_FIELD(t, anim);
+    TF_FIELD(t, stateName);
 }
 TF_REGISTER(playAnimation)
 

@@ -132,8 +132,8 @@ void LocalAdScreen::Click() {
 }
 
 void LocalAdScreen::Reflect(TypeBuilder<LocalAdScreen>& t) {
-    t.Field("remaining", &LocalAdScreen::remaining);
-    t.Field("finished", &LocalAdScreen::finished);
+    TF_FIELD(t, remaining);
+    TF_FIELD(t, finished);
     t.Op("Close", &LocalAdScreen::Close);
 }
 

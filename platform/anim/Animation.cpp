@@ -10,10 +10,10 @@
 namespace tf {
 
 void Animation::Reflect(TypeBuilder<Animation>& t) {
-    t.Field("clip", &Animation::clip);
-    t.Field("clips", &Animation::clips);
-    t.Field("playAutomatically", &Animation::playAutomatically);
-    t.Field("wrapMode", &Animation::wrapMode);
+    TF_FIELD(t, clip);
+    TF_FIELD(t, clips);
+    TF_FIELD(t, playAutomatically);
+    TF_FIELD(t, wrapMode);
     t.Op("Play", &Animation::PlayOp);
     t.Op("CrossFade", &Animation::CrossFadeOp);
     t.Op("PlayQueued", &Animation::PlayQueuedOp);

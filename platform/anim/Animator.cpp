@@ -11,9 +11,9 @@
 namespace tf {
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("controller", &Animator::controller);
-    t.Field("speed", &Animator::speed);
-    t.Field("updateMode", &Animator::updateMode);
+    TF_FIELD(t, controller);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, updateMode);
     t.Op("Play", &Animator::PlayOp);
     t.Op("CrossFade", &Animator::CrossFadeOp);
     t.Op("SetBool", &Animator::SetBoolOp);

@@ -10,16 +10,16 @@
 namespace tf {
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip);
-    t.Field("volume", &AudioSource::volume);
-    t.Field("pitch", &AudioSource::pitch);
-    t.Field("loop", &AudioSource::loop);
-    t.Field("playOnAwake", &AudioSource::playOnAwake);
-    t.Field("mute", &AudioSource::mute);
-    t.Field("spatialBlend", &AudioSource::spatialBlend);
-    t.Field("minDistance", &AudioSource::minDistance);
-    t.Field("maxDistance", &AudioSource::maxDistance);
-    t.Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+    TF_FIELD(t, clip);
+    TF_FIELD(t, volume);
+    TF_FIELD(t, pitch);
+    TF_FIELD(t, loop);
+    TF_FIELD(t, playOnAwake);
+    TF_FIELD(t, mute);
+    TF_FIELD(t, spatialBlend);
+    TF_FIELD(t, minDistance);
+    TF_FIELD(t, maxDistance);
+    TF_FIELD(t, ignoreListenerPause);
     t.Op("Play", &AudioSource::Play);
     t.Op("Stop", &AudioSource::Stop);
     t.Op("Pause", &AudioSource::Pause);

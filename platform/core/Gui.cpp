@@ -3,10 +3,10 @@
 namespace tf {
 
 void GuiStyle::Reflect(TypeBuilder<GuiStyle>& t) {
-    t.Field("fontSize", &GuiStyle::fontSize);
-    t.Field("textColor", &GuiStyle::textColor);
-    t.Field("alignment", &GuiStyle::alignment);
-    t.Field("bold", &GuiStyle::bold);
+    TF_FIELD(t, fontSize);
+    TF_FIELD(t, textColor);
+    TF_FIELD(t, alignment);
+    TF_FIELD(t, bold);
 }
 
 void Gui::Label(Rect rect, std::string_view text, const GuiStyle& style) {

@@ -12,7 +12,7 @@
 //       void Heal(int amount);
 //   };
 //   void StatusC::Reflect(TypeBuilder<StatusC>& t) {
-//       t.Field("health", &StatusC::health);
+//       TF_FIELD(t, health);        // the field named as its member
 //       t.Op("Heal", &StatusC::Heal);
 //   }
 //   TF_REGISTER(StatusC)            // in the .cpp
@@ -34,6 +34,11 @@
 #include "core/Math.h"
 #include "core/Object.h"
 #include "core/Value.h"
+
+// A field whose scene name is its member's name, written once:
+// TF_FIELD(t, health) is t.Field("health", &StatusC::health).
+#define TF_FIELD(builder, member) \
+    (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Owner::member)
 
 namespace tf {
 
@@ -510,6 +515,7 @@ const T& SelfAs(const void* self) {
 template <class T>
 class TypeBuilder {
 public:
+    using Owner = T;
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>

@@ -9,8 +9,8 @@
 namespace tf {
 
 void Transform::Reflect(TypeBuilder<Transform>& t) {
-    t.Field("localPosition", &Transform::localPosition);
-    t.Field("localScale", &Transform::localScale);
+    TF_FIELD(t, localPosition);
+    TF_FIELD(t, localScale);
     t.Property("position", &Transform::position, &Transform::SetPosition);
     t.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }

@@ -3,8 +3,8 @@
 namespace tf {
 
 void CameraShake::Reflect(TypeBuilder<CameraShake>& t) {
-    t.Field("duration", &CameraShake::duration);
-    t.Field("magnitude", &CameraShake::magnitude);
+    TF_FIELD(t, duration);
+    TF_FIELD(t, magnitude);
     t.Op("Shake", &CameraShake::Shake);
 }
 TF_REGISTER(CameraShake)

@@ -26,9 +26,9 @@ Vector2 MapController::MapPoint(Vector3 world) const {
 }
 
 void MapController::Reflect(TypeBuilder<MapController>& t) {
-    t.Field("playerTransform", &MapController::playerTransform);
-    t.Field("mapRadius", &MapController::mapRadius);
-    t.Field("rotateWithPlayer", &MapController::rotateWithPlayer);
+    TF_FIELD(t, playerTransform);
+    TF_FIELD(t, mapRadius);
+    TF_FIELD(t, rotateWithPlayer);
 }
 TF_REGISTER(MapController)
 

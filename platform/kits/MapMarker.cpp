@@ -3,10 +3,10 @@
 namespace tf {
 
 void MapMarker::Reflect(TypeBuilder<MapMarker>& t) {
-    t.Field("isActive", &MapMarker::isActive);
-    t.Field("markerSprite", &MapMarker::markerSprite);
-    t.Field("markerColor", &MapMarker::markerColor);
-    t.Field("markerSize", &MapMarker::markerSize);
+    TF_FIELD(t, isActive);
+    TF_FIELD(t, markerSprite);
+    TF_FIELD(t, markerColor);
+    TF_FIELD(t, markerSize);
     t.Op("hide", &MapMarker::hide);
     t.Op("show", &MapMarker::show);
 }

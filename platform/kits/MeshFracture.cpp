@@ -8,10 +8,10 @@
 namespace tf {
 
 void MeshFracture::Reflect(TypeBuilder<MeshFracture>& t) {
-    t.Field("pieces", &MeshFracture::pieces);
-    t.Field("speed", &MeshFracture::speed);
-    t.Field("lifetime", &MeshFracture::lifetime);
-    t.Field("pieceScale", &MeshFracture::pieceScale);
+    TF_FIELD(t, pieces);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, lifetime);
+    TF_FIELD(t, pieceScale);
     t.Op("Fracture", &MeshFracture::Fracture);
 }
 TF_REGISTER(MeshFracture)

@@ -3,7 +3,7 @@
 namespace tf {
 
 void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Field("size", &BoxCollider::size);
+    TF_FIELD(t, size);
 }
 TF_REGISTER(BoxCollider)
 

@@ -3,9 +3,9 @@
 namespace tf {
 
 void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
-    t.Field("direction", &CapsuleCollider::direction);
+    TF_FIELD(t, radius);
+    TF_FIELD(t, height);
+    TF_FIELD(t, direction);
 }
 TF_REGISTER(CapsuleCollider)
 

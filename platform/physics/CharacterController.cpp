@@ -9,12 +9,12 @@
 namespace tf {
 
 void CharacterController::Reflect(TypeBuilder<CharacterController>& t) {
-    t.Field("height", &CharacterController::height);
-    t.Field("radius", &CharacterController::radius);
-    t.Field("skinWidth", &CharacterController::skinWidth);
-    t.Field("slopeLimit", &CharacterController::slopeLimit);
-    t.Field("stepOffset", &CharacterController::stepOffset);
-    t.Field("minMoveDistance", &CharacterController::minMoveDistance);
+    TF_FIELD(t, height);
+    TF_FIELD(t, radius);
+    TF_FIELD(t, skinWidth);
+    TF_FIELD(t, slopeLimit);
+    TF_FIELD(t, stepOffset);
+    TF_FIELD(t, minMoveDistance);
 }
 TF_REGISTER(CharacterController)
 

@@ -11,8 +11,8 @@
 namespace tf {
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger);
-    t.Field("center", &Collider::center);
+    TF_FIELD(t, isTrigger);
+    TF_FIELD(t, center);
 }
 TF_REGISTER(Collider)
 

@@ -30,8 +30,8 @@ public:
 }  // namespace
 
 void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field("vertices", &MeshCollider::vertices);
-    t.Field("triangles", &MeshCollider::triangles);
+    TF_FIELD(t, vertices);
+    TF_FIELD(t, triangles);
 }
 TF_REGISTER(MeshCollider)
 

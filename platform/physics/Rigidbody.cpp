@@ -7,13 +7,13 @@
 namespace tf {
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::mass);
-    t.Field("drag", &Rigidbody::drag);
-    t.Field("angularDrag", &Rigidbody::angularDrag);
-    t.Field("useGravity", &Rigidbody::useGravity);
-    t.Field("isKinematic", &Rigidbody::isKinematic);
-    t.Field("freezeRotation", &Rigidbody::freezeRotation);
-    t.Field("constraints", &Rigidbody::constraints);
+    TF_FIELD(t, mass);
+    TF_FIELD(t, drag);
+    TF_FIELD(t, angularDrag);
+    TF_FIELD(t, useGravity);
+    TF_FIELD(t, isKinematic);
+    TF_FIELD(t, freezeRotation);
+    TF_FIELD(t, constraints);
     t.Op("WakeUp", &Rigidbody::WakeUp);
     t.Op("Sleep", &Rigidbody::Sleep);
 }

@@ -3,7 +3,7 @@
 namespace tf {
 
 void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Field("radius", &SphereCollider::radius);
+    TF_FIELD(t, radius);
 }
 TF_REGISTER(SphereCollider)
 

@@ -7,7 +7,7 @@
 namespace tf {
 
 void Terrain::Reflect(TypeBuilder<Terrain>& t) {
-    t.Field("terrainData", &Terrain::terrainData);
+    TF_FIELD(t, terrainData);
 }
 TF_REGISTER(Terrain)
 

@@ -21,7 +21,7 @@ public:
 }  // namespace
 
 void TerrainCollider::Reflect(TypeBuilder<TerrainCollider>& t) {
-    t.Field("terrainData", &TerrainCollider::terrainData);
+    TF_FIELD(t, terrainData);
 }
 TF_REGISTER(TerrainCollider)
 

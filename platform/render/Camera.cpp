@@ -11,15 +11,15 @@
 namespace tf {
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView);
-    t.Field("nearClipPlane", &Camera::nearClipPlane);
-    t.Field("farClipPlane", &Camera::farClipPlane);
-    t.Field("depth", &Camera::depth);
-    t.Field("backgroundColor", &Camera::backgroundColor);
-    t.Field("clearFlags", &Camera::clearFlags);
-    t.Field("targetTexture", &Camera::targetTexture);
-    t.Field("orthographic", &Camera::orthographic);
-    t.Field("orthographicSize", &Camera::orthographicSize);
+    TF_FIELD(t, fieldOfView);
+    TF_FIELD(t, nearClipPlane);
+    TF_FIELD(t, farClipPlane);
+    TF_FIELD(t, depth);
+    TF_FIELD(t, backgroundColor);
+    TF_FIELD(t, clearFlags);
+    TF_FIELD(t, targetTexture);
+    TF_FIELD(t, orthographic);
+    TF_FIELD(t, orthographicSize);
     t.Op("Render", &Camera::Render);
 }
 TF_REGISTER(Camera)

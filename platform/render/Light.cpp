@@ -6,9 +6,9 @@
 namespace tf {
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type);
-    t.Field("color", &Light::color);
-    t.Field("intensity", &Light::intensity);
+    TF_FIELD(t, type);
+    TF_FIELD(t, color);
+    TF_FIELD(t, intensity);
 }
 TF_REGISTER(Light)
 

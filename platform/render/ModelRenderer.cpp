@@ -9,10 +9,10 @@
 namespace tf {
 
 void ModelRenderer::Reflect(TypeBuilder<ModelRenderer>& t) {
-    t.Field("model", &ModelRenderer::model);
-    t.Field("color", &ModelRenderer::color);
-    t.Field("bodyTexture", &ModelRenderer::bodyTexture);
-    t.Field("hairTexture", &ModelRenderer::hairTexture);
+    TF_FIELD(t, model);
+    TF_FIELD(t, color);
+    TF_FIELD(t, bodyTexture);
+    TF_FIELD(t, hairTexture);
 }
 TF_REGISTER(ModelRenderer)
 

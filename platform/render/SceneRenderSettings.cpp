@@ -7,11 +7,11 @@
 namespace tf {
 
 void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& t) {
-    t.Field("fog", &SceneRenderSettings::fog);
-    t.Field("fogColor", &SceneRenderSettings::fogColor);
-    t.Field("fogDensity", &SceneRenderSettings::fogDensity);
-    t.Field("ambientLight", &SceneRenderSettings::ambientLight);
-    t.Field("skybox", &SceneRenderSettings::skybox);
+    TF_FIELD(t, fog);
+    TF_FIELD(t, fogColor);
+    TF_FIELD(t, fogDensity);
+    TF_FIELD(t, ambientLight);
+    TF_FIELD(t, skybox);
 }
 TF_REGISTER(SceneRenderSettings)
 

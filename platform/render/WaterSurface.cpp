@@ -6,10 +6,10 @@
 namespace tf {
 
 void WaterSurface::Reflect(TypeBuilder<WaterSurface>& t) {
-    t.Field("color", &WaterSurface::color);
-    t.Field("size", &WaterSurface::size);
-    t.Field("waveHeight", &WaterSurface::waveHeight);
-    t.Field("waveSpeed", &WaterSurface::waveSpeed);
+    TF_FIELD(t, color);
+    TF_FIELD(t, size);
+    TF_FIELD(t, waveHeight);
+    TF_FIELD(t, waveSpeed);
 }
 TF_REGISTER(WaterSurface)
 

@@ -5,7 +5,7 @@
 namespace tf {
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-    t.Field("onClick", &Button::onClick);
+    TF_FIELD(t, onClick);
 }
 TF_REGISTER(Button)
 

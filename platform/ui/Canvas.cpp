@@ -9,8 +9,8 @@
 namespace tf {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode);
-    t.Field("sortingOrder", &Canvas::sortingOrder);
+    TF_FIELD(t, renderMode);
+    TF_FIELD(t, sortingOrder);
 }
 TF_REGISTER(Canvas)
 

@@ -28,10 +28,10 @@ void ForGroups(const GameObject& go, F&& visit) {
 }  // namespace
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
-    t.Field("alpha", &CanvasGroup::alpha);
-    t.Field("interactable", &CanvasGroup::interactable);
-    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-    t.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    TF_FIELD(t, alpha);
+    TF_FIELD(t, interactable);
+    TF_FIELD(t, blocksRaycasts);
+    TF_FIELD(t, ignoreParentGroups);
 }
 TF_REGISTER(CanvasGroup)
 

@@ -6,10 +6,10 @@
 namespace tf {
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
-    t.Field("referenceResolution", &CanvasScaler::referenceResolution);
-    t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-    t.Field("scaleFactor", &CanvasScaler::scaleFactor);
+    TF_FIELD(t, uiScaleMode);
+    TF_FIELD(t, referenceResolution);
+    TF_FIELD(t, matchWidthOrHeight);
+    TF_FIELD(t, scaleFactor);
 }
 TF_REGISTER(CanvasScaler)
 

@@ -6,9 +6,9 @@
 namespace tf {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color);
-    t.Field("raycastTarget", &Graphic::raycastTarget);
-    t.Field("maskable", &Graphic::maskable);
+    TF_FIELD(t, color);
+    TF_FIELD(t, raycastTarget);
+    TF_FIELD(t, maskable);
 }
 TF_REGISTER(Graphic)
 

@@ -8,14 +8,14 @@
 namespace tf {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite);
+    TF_FIELD(t, sprite);
     // "type" names the component in scene files, so the field goes by another name there.
     t.Field("imageType", &Image::type);
-    t.Field("fillMethod", &Image::fillMethod);
-    t.Field("fillOrigin", &Image::fillOrigin);
-    t.Field("fillClockwise", &Image::fillClockwise);
-    t.Field("fillCenter", &Image::fillCenter);
-    t.Field("preserveAspect", &Image::preserveAspect);
+    TF_FIELD(t, fillMethod);
+    TF_FIELD(t, fillOrigin);
+    TF_FIELD(t, fillClockwise);
+    TF_FIELD(t, fillCenter);
+    TF_FIELD(t, preserveAspect);
     t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
     t.Op("SetFillAmount", &Image::SetFillAmount);
 }

@@ -15,13 +15,13 @@ bool IsContinuation(char c) {
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
     // The limit comes before the text so that copies cut the text the same way.
-    t.Field("characterLimit", &InputField::characterLimit);
-    t.Field("readOnly", &InputField::readOnly);
-    t.Field("textComponent", &InputField::textComponent);
-    t.Field("placeholder", &InputField::placeholder);
+    TF_FIELD(t, characterLimit);
+    TF_FIELD(t, readOnly);
+    TF_FIELD(t, textComponent);
+    TF_FIELD(t, placeholder);
     t.Property("text", &InputField::TextValue, &InputField::SetTextWithoutNotify);
-    t.Field("onValueChanged", &InputField::onValueChanged);
-    t.Field("onEndEdit", &InputField::onEndEdit);
+    TF_FIELD(t, onValueChanged);
+    TF_FIELD(t, onEndEdit);
     t.Op("SetText", &InputField::SetText);
     t.Op("ActivateInputField", &InputField::ActivateInputField);
     t.Op("DeactivateInputField", &InputField::DeactivateInputField);

@@ -6,7 +6,7 @@
 namespace tf {
 
 void Mask::Reflect(TypeBuilder<Mask>& t) {
-    t.Field("showMaskGraphic", &Mask::showMaskGraphic);
+    TF_FIELD(t, showMaskGraphic);
 }
 TF_REGISTER(Mask)
 

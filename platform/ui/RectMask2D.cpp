@@ -6,8 +6,8 @@
 namespace tf {
 
 void RectMask2D::Reflect(TypeBuilder<RectMask2D>& t) {
-    t.Field("padding", &RectMask2D::padding);
-    t.Field("softness", &RectMask2D::softness);
+    TF_FIELD(t, padding);
+    TF_FIELD(t, softness);
 }
 TF_REGISTER(RectMask2D)
 

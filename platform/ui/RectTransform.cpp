@@ -19,11 +19,11 @@ Canvas* RootCanvasOn(const GameObject& go) {
 }  // namespace
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin);
-    t.Field("anchorMax", &RectTransform::anchorMax);
-    t.Field("pivot", &RectTransform::pivot);
-    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    TF_FIELD(t, anchorMin);
+    TF_FIELD(t, anchorMax);
+    TF_FIELD(t, pivot);
+    TF_FIELD(t, anchoredPosition);
+    TF_FIELD(t, sizeDelta);
 }
 TF_REGISTER(RectTransform)
 

@@ -8,15 +8,15 @@
 namespace tf {
 
 void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
-    t.Field("content", &ScrollRect::content);
-    t.Field("viewport", &ScrollRect::viewport);
-    t.Field("horizontal", &ScrollRect::horizontal);
-    t.Field("vertical", &ScrollRect::vertical);
-    t.Field("movementType", &ScrollRect::movementType);
-    t.Field("elasticity", &ScrollRect::elasticity);
-    t.Field("inertia", &ScrollRect::inertia);
-    t.Field("decelerationRate", &ScrollRect::decelerationRate);
-    t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    TF_FIELD(t, content);
+    TF_FIELD(t, viewport);
+    TF_FIELD(t, horizontal);
+    TF_FIELD(t, vertical);
+    TF_FIELD(t, movementType);
+    TF_FIELD(t, elasticity);
+    TF_FIELD(t, inertia);
+    TF_FIELD(t, decelerationRate);
+    TF_FIELD(t, scrollSensitivity);
 }
 TF_REGISTER(ScrollRect)
 

@@ -11,13 +11,13 @@
 namespace tf {
 
 void ColorBlock::Reflect(TypeBuilder<ColorBlock>& t) {
-    t.Field("normalColor", &ColorBlock::normalColor);
-    t.Field("highlightedColor", &ColorBlock::highlightedColor);
-    t.Field("pressedColor", &ColorBlock::pressedColor);
-    t.Field("selectedColor", &ColorBlock::selectedColor);
-    t.Field("disabledColor", &ColorBlock::disabledColor);
-    t.Field("colorMultiplier", &ColorBlock::colorMultiplier);
-    t.Field("fadeDuration", &ColorBlock::fadeDuration);
+    TF_FIELD(t, normalColor);
+    TF_FIELD(t, highlightedColor);
+    TF_FIELD(t, pressedColor);
+    TF_FIELD(t, selectedColor);
+    TF_FIELD(t, disabledColor);
+    TF_FIELD(t, colorMultiplier);
+    TF_FIELD(t, fadeDuration);
 }
 TF_REGISTER_RECORD(ColorBlock)
 
@@ -45,10 +45,10 @@ Color ColorBlock::For(SelectionState state) const {
 }
 
 void SpriteState::Reflect(TypeBuilder<SpriteState>& t) {
-    t.Field("highlightedSprite", &SpriteState::highlightedSprite);
-    t.Field("pressedSprite", &SpriteState::pressedSprite);
-    t.Field("selectedSprite", &SpriteState::selectedSprite);
-    t.Field("disabledSprite", &SpriteState::disabledSprite);
+    TF_FIELD(t, highlightedSprite);
+    TF_FIELD(t, pressedSprite);
+    TF_FIELD(t, selectedSprite);
+    TF_FIELD(t, disabledSprite);
 }
 TF_REGISTER_RECORD(SpriteState)
 
@@ -69,11 +69,11 @@ Ref<Sprite> SpriteState::For(SelectionState state) const {
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& t) {
-    t.Field("interactable", &Selectable::interactable);
-    t.Field("transition", &Selectable::transition);
-    t.Field("colors", &Selectable::colors);
-    t.Field("spriteState", &Selectable::spriteState);
-    t.Field("targetGraphic", &Selectable::targetGraphic);
+    TF_FIELD(t, interactable);
+    TF_FIELD(t, transition);
+    TF_FIELD(t, colors);
+    TF_FIELD(t, spriteState);
+    TF_FIELD(t, targetGraphic);
     t.Op("SetInteractable", &Selectable::SetInteractable);
 }
 TF_REGISTER(Selectable)

@@ -6,18 +6,18 @@
 namespace tf {
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text);
-    t.Field("font", &Text::font);
-    t.Field("fontSize", &Text::fontSize);
-    t.Field("fontStyle", &Text::fontStyle);
-    t.Field("alignment", &Text::alignment);
-    t.Field("richText", &Text::richText);
-    t.Field("lineSpacing", &Text::lineSpacing);
-    t.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
-    t.Field("resizeTextMinSize", &Text::resizeTextMinSize);
-    t.Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
-    t.Field("horizontalOverflow", &Text::horizontalOverflow);
-    t.Field("verticalOverflow", &Text::verticalOverflow);
+    TF_FIELD(t, text);
+    TF_FIELD(t, font);
+    TF_FIELD(t, fontSize);
+    TF_FIELD(t, fontStyle);
+    TF_FIELD(t, alignment);
+    TF_FIELD(t, richText);
+    TF_FIELD(t, lineSpacing);
+    TF_FIELD(t, resizeTextForBestFit);
+    TF_FIELD(t, resizeTextMinSize);
+    TF_FIELD(t, resizeTextMaxSize);
+    TF_FIELD(t, horizontalOverflow);
+    TF_FIELD(t, verticalOverflow);
     t.Op("SetText", &Text::SetText);
 }
 TF_REGISTER(Text)

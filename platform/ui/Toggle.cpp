@@ -5,9 +5,9 @@
 namespace tf {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
-    t.Field("graphic", &Toggle::graphic);
+    TF_FIELD(t, graphic);
     t.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
-    t.Field("onValueChanged", &Toggle::onValueChanged);
+    TF_FIELD(t, onValueChanged);
     t.Op("SetIsOn", &Toggle::SetIsOn);
 }
 TF_REGISTER(Toggle)

@@ -5,10 +5,10 @@
 namespace tf {
 
 void TouchButton::Reflect(TypeBuilder<TouchButton>& t) {
-    t.Field("button", &TouchButton::button);
-    t.Field("key", &TouchButton::key);
-    t.Field("standIn", &TouchButton::standIn);
-    t.Field("pressedTint", &TouchButton::pressedTint);
+    TF_FIELD(t, button);
+    TF_FIELD(t, key);
+    TF_FIELD(t, standIn);
+    TF_FIELD(t, pressedTint);
 }
 
 void TouchButton::Awake() {

@@ -47,10 +47,10 @@ void TouchControls::Apply(Component& control, bool show, std::vector<Ref<Graphic
 }
 
 void TouchStick::Reflect(TypeBuilder<TouchStick>& t) {
-    t.Field("horizontalAxis", &TouchStick::horizontalAxis);
-    t.Field("verticalAxis", &TouchStick::verticalAxis);
-    t.Field("radius", &TouchStick::radius);
-    t.Field("knob", &TouchStick::knob);
+    TF_FIELD(t, horizontalAxis);
+    TF_FIELD(t, verticalAxis);
+    TF_FIELD(t, radius);
+    TF_FIELD(t, knob);
 }
 
 void TouchStick::Awake() {

@@ -30,7 +30,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 void Recorder::Reflect(TypeBuilder<Recorder>& t) {
-    t.Field("label", &Recorder::label);
+    TF_FIELD(t, label);
 }
 TF_REGISTER(Recorder)
 
@@ -113,7 +113,7 @@ public:
     bool stillThere = false;
 };
 void Destroyer::Reflect(TypeBuilder<Destroyer>& t) {
-    t.Field("victim", &Destroyer::victim);
+    TF_FIELD(t, victim);
 }
 TF_REGISTER(Destroyer)
 

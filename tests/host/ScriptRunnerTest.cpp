@@ -24,8 +24,8 @@ struct Catch {
     int count = 0;
 };
 void Catch::Reflect(TypeBuilder<Catch>& t) {
-    t.Field("item", &Catch::item);
-    t.Field("count", &Catch::count);
+    TF_FIELD(t, item);
+    TF_FIELD(t, count);
 }
 TF_REGISTER_RECORD(Catch)
 
@@ -52,15 +52,15 @@ public:
     void Push(Vector3 direction) { push = direction; }
 };
 void HostProbe::Reflect(TypeBuilder<HostProbe>& t) {
-    t.Field("hp", &HostProbe::hp);
-    t.Field("speed", &HostProbe::speed);
-    t.Field("ratio", &HostProbe::ratio);
-    t.Field("brave", &HostProbe::brave);
-    t.Field("title", &HostProbe::title);
-    t.Field("catches", &HostProbe::catches);
-    t.Field("badges", &HostProbe::badges);
-    t.Field("ticks", &HostProbe::ticks);
-    t.Field("friendObject", &HostProbe::friendObject);
+    TF_FIELD(t, hp);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, ratio);
+    TF_FIELD(t, brave);
+    TF_FIELD(t, title);
+    TF_FIELD(t, catches);
+    TF_FIELD(t, badges);
+    TF_FIELD(t, ticks);
+    TF_FIELD(t, friendObject);
     t.Op("Heal", &HostProbe::Heal);
     t.Op("Shout", &HostProbe::Shout);
     t.Op("Befriend", &HostProbe::Befriend);

@@ -3,25 +3,25 @@
 namespace tf::test {
 
 void Loot::Reflect(TypeBuilder<Loot>& t) {
-    t.Field("item", &Loot::item);
-    t.Field("count", &Loot::count);
-    t.Field("holder", &Loot::holder);
+    TF_FIELD(t, item);
+    TF_FIELD(t, count);
+    TF_FIELD(t, holder);
 }
 
 void Probe::Reflect(TypeBuilder<Probe>& t) {
-    t.Field("hp", &Probe::hp);
-    t.Field("speed", &Probe::speed);
-    t.Field("brave", &Probe::brave);
-    t.Field("title", &Probe::title);
-    t.Field("offset", &Probe::offset);
-    t.Field("tint", &Probe::tint);
-    t.Field("mood", &Probe::mood);
-    t.Field("scores", &Probe::scores);
-    t.Field("loot", &Probe::loot);
-    t.Field("target", &Probe::target);
-    t.Field("buddy", &Probe::buddy);
-    t.Field("spawnTemplate", &Probe::spawnTemplate);
-    t.Field("onPoke", &Probe::onPoke);
+    TF_FIELD(t, hp);
+    TF_FIELD(t, speed);
+    TF_FIELD(t, brave);
+    TF_FIELD(t, title);
+    TF_FIELD(t, offset);
+    TF_FIELD(t, tint);
+    TF_FIELD(t, mood);
+    TF_FIELD(t, scores);
+    TF_FIELD(t, loot);
+    TF_FIELD(t, target);
+    TF_FIELD(t, buddy);
+    TF_FIELD(t, spawnTemplate);
+    TF_FIELD(t, onPoke);
     t.Op("Poke", &Probe::Poke);
     t.Message("Say", &Probe::Say);
 }
