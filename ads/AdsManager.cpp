@@ -86,3 +86,5 @@ void AdsManager::Reflect(TypeBuilder<AdsManager>& t) {
 TF_REGISTER(AdsManager)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::AdsManager::Instance)

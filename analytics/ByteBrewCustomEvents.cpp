@@ -64,3 +64,5 @@ void ByteBrewCustomEvents::Reflect(TypeBuilder<ByteBrewCustomEvents>& t) {
 TF_REGISTER(ByteBrewCustomEvents)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::ByteBrewCustomEvents::Instance)

@@ -95,3 +95,5 @@ void FirebaseAnalytics::Reflect(TypeBuilder<FirebaseAnalytics>& t) {
 TF_REGISTER(FirebaseAnalytics)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::FirebaseAnalytics::Ins)

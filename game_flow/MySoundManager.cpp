@@ -64,3 +64,5 @@ void MySoundManager::PlaySound(const std::string& name) {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::MySoundManager::ins)

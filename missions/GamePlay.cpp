@@ -280,3 +280,5 @@ void GamePlay::Reflect(TypeBuilder<GamePlay>& t) {
 TF_REGISTER(GamePlay)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::GamePlay::ins)

@@ -873,3 +873,5 @@ void QuestManager::Reflect(TypeBuilder<QuestManager>& t) {
 TF_REGISTER(QuestManager)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::QuestManager::ins)

@@ -547,3 +547,5 @@ void AttackTriggerC::specialAttack() {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::AttackTriggerC::ins)

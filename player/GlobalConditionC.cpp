@@ -64,3 +64,9 @@ void GlobalConditionC::CheckCondition() {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::GlobalConditionC::eventVar)
+TF_ENGINE_STATIC(tf::GlobalConditionC::freezeAll)
+TF_ENGINE_STATIC(tf::GlobalConditionC::freezePlayer)
+TF_ENGINE_STATIC(tf::GlobalConditionC::interacting)
+TF_ENGINE_STATIC(tf::GlobalConditionC::playerId)

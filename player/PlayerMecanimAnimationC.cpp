@@ -42,3 +42,5 @@ void PlayerMecanimAnimationC::AttackAnimation(const std::string& anim) {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::PlayerMecanimAnimationC::isRunning)

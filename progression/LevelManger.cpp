@@ -233,3 +233,5 @@ void LevelManger::Reflect(TypeBuilder<LevelManger>& t) {
 TF_REGISTER(LevelManger)
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::LevelManger::ins)

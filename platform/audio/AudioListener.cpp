@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EngineStatics.h"
 #include "core/GameObject.h"
 
 namespace tf {
+
+void AudioListener::Reset() {
+    pause = false;
+    volume_ = 1;
+    active_ = nullptr;
+}
 
 void AudioListener::Reflect(TypeBuilder<AudioListener>&) {}
 TF_REGISTER(AudioListener)
@@ -25,3 +32,5 @@ void AudioListener::OnDisable() {
 }
 
 }  // namespace tf
+
+TF_ENGINE_RESET(&tf::AudioListener::Reset)

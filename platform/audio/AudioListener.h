@@ -14,6 +14,8 @@ public:
     static float volume() { return volume_; }
     static void SetVolume(float value);
     static inline bool pause = false;
+    // Full volume, not paused, no listener: how every new engine starts.
+    static void Reset();
 
     // The listener that spatial sounds are heard from: the last one enabled,
     // or null when none is.

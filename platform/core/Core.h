@@ -4,6 +4,7 @@
 #include "core/Component.h"
 #include "core/Coroutine.h"
 #include "core/Engine.h"
+#include "core/EngineStatics.h"
 #include "core/GameObject.h"
 #include "core/Gui.h"
 #include "core/Log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EngineStatics.h"
 #include "core/Log.h"
 
 namespace tf {
@@ -35,6 +36,7 @@ Engine::Engine() {
     previous_ = gCurrent;
     gCurrent = this;
     Time::Reset();
+    EngineStatics::ResetAll();
     auto make = [this](std::string name, Scene::Kind kind) {
         auto s = std::make_unique<Scene>();
         s->name = std::move(name);

@@ -1,5 +1,7 @@
 #include "physics/Terrain.h"
 
+#include "core/EngineStatics.h"
+
 #include <algorithm>
 
 #include "core/Transform.h"
@@ -48,3 +50,5 @@ float Terrain::SampleHeight(Vector3 worldPoint) const {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::Terrain::activeTerrain)

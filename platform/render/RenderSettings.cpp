@@ -1,5 +1,7 @@
 #include "render/RenderSettings.h"
 
+#include "core/EngineStatics.h"
+
 #include "render/Material.h"
 
 namespace tf {
@@ -13,3 +15,5 @@ void RenderSettings::Reset() {
 }
 
 }  // namespace tf
+
+TF_ENGINE_RESET(&tf::RenderSettings::Reset)

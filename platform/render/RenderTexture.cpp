@@ -1,5 +1,7 @@
 #include "render/RenderTexture.h"
 
+#include "core/EngineStatics.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -101,3 +103,5 @@ RenderTexture& RenderTexture::Register(std::unique_ptr<RenderTexture> texture) {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::RenderTexture::active)

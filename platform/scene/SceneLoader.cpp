@@ -302,14 +302,15 @@ void DestroyAll(const std::vector<GameObject*>& objects) {
     }
 }
 
-struct PrefabCache {
+// Loaded prefabs by file; the templates live in the running engine, so the
+// cache is the engine's too and a new engine starts with none.
+struct PrefabCache : EngineSystem {
     std::map<std::string, Ref<GameObject>, std::less<>> loaded;
     std::set<std::string, std::less<>> loading;
 };
 
 PrefabCache& Cache() {
-    static PrefabCache cache;
-    return cache;
+    return Engine::Current().System<PrefabCache>();
 }
 
 }  // namespace
