@@ -50,10 +50,15 @@ public:
     // A wreck: counted when it is a target of the mission; score,
     // experience, progress check. True when it counted as a destroyed object.
     virtual bool ReportWreck(const WreckReport& wreck) = 0;
-    // Something was eaten (one more towards the mission's eats).
-    virtual void ReportEat(GameObject& food) = 0;
-    // A checkpoint was reached (or a hazard the mission counts as one).
+    // Something was eaten: one more towards the mission's eats; score,
+    // experience, progress check.
+    virtual void ReportEat(GameObject& food, int score, int exp) = 0;
+    // A checkpoint was reached: one more towards the mission's checkpoints,
+    // then the progress check.
     virtual void ReportCheckpoint(GameObject& where) = 0;
+    // A hazard went off. In the missions that set hazards as checkpoints it
+    // counts as one (true: the hazard spares what it hit); elsewhere false.
+    virtual bool ReportHazard(GameObject& hazard) = 0;
     // A prop was smashed: its gain goes into the score, then the progress check.
     virtual void ReportSmash(int gain) = 0;
     // Score earned by a hit; no progress check of its own (the structure hit

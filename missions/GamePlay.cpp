@@ -229,10 +229,9 @@ void GamePlay::FinishEat() {
     Show(OtherCam, false);
     Show(q->MainCanvas, true);
     Show(q->mapPnl, true);
-    q->eatCount += 1;
-    q->currentScore += Random::Range(25, 50);
-    q->GainExp(Random::Range(25, 50));
-    q->CheckQuestProgress();
+    const int score = Random::Range(25, 50);
+    const int exp = Random::Range(25, 50);
+    q->ReportEat(gameObject(), score, exp);
 }
 
 void GamePlay::StopEffects() {

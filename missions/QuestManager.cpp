@@ -114,6 +114,7 @@ void QuestManager::PayScore() {
 
 void QuestManager::Awake() {
     ins = this;
+    MissionHub::ins = this;
     currentPlayer = GlobalAccess::CurrentPlayer();
     Show(CloseUpCamera(), false);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Core.h"
+#include "game_flow/MissionHub.h"
 #include "kits/MapController.h"
 #include "missions/Quests.h"
 #include "ui/Button.h"
@@ -20,11 +21,13 @@ class GamePlay;
 // score that the rest of the game reports into, runs the countdown of timed
 // missions and decides success and failure.
 //
-// Reporters (deaths, eats, checkpoints, wrecks) change the public counters
-// and currentScore directly and then call CheckQuestProgress().
-class QuestManager : public Behaviour {
+// It is the hub that the rest of the game reports into (deaths, eats,
+// checkpoints, wrecks, score), through the MissionHub door: each report
+// changes the public counters and currentScore by the rules of the mission
+// being played (KillFilter, MissionRules) and ends in CheckQuestProgress().
+class QuestManager : public MissionHub {
 public:
-    TF_COMPONENT(QuestManager, Behaviour)
+    TF_COMPONENT(QuestManager, MissionHub)
 
     // The controller of the current gameplay scene.
     static inline Ref<QuestManager> ins;
@@ -129,6 +132,22 @@ public:
     void saveData();
     // Free mode: the shark roams from the free-mode start without a mission.
     void loadFreeMode();
+
+    // --- Reports (MissionHub) -----------------------------------------------------
+    void ReportKill(const KillReport& kill) override;
+    bool ReportWreck(const WreckReport& wreck) override;
+    void ReportEat(GameObject& food, int score, int exp) override;
+    void ReportCheckpoint(GameObject& where) override;
+    bool ReportHazard(GameObject& hazard) override;
+    void ReportSmash(int gain) override;
+    void AddScore(int points) override;
+    void ReportPlayerDeath(bool failsMission) override;
+    void ShowPlayButtons(bool shown) override;
+    void HoldTimer(bool held) override;
+    GameObject* MainCamera() const override;
+    Button* SkillButton() const override;
+    Transform* PopupTemplate() const override;
+    bool MissionHasEats() const override;
 
     // --- Outcome and pause panels ---------------------------------------------------
     // Asks for a rewarded video; val is the reward it pays: 1 revive,

@@ -5,11 +5,10 @@
 #include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
+#include "game_flow/MissionHub.h"
 #include "game_flow/PrefKeys.h"
 #include "input/Input.h"
 #include "kits/CameraShake.h"
-#include "missions/GamePlay.h"
-#include "missions/QuestManager.h"
 #include "player/BulletStatusC.h"
 #include "player/CharacterMotorC.h"
 #include "player/GlobalConditionC.h"
@@ -198,9 +197,9 @@ void AttackTriggerC::Awake() {
     }
     gameObject().SetTag("Player");
 
-    QM = QuestManager::ins ? QuestManager::ins.Get() : FindObjectOfType<QuestManager>();
+    QM = MissionHub::ins;
     if (!gameplay) {
-        gameplay = GetComponent<GamePlay>();
+        gameplay = dynamic_cast<Behaviour*>(gameObject().GetComponent("GamePlay"));
     }
 
     if (status) {
@@ -413,13 +412,7 @@ void AttackTriggerC::MagicAttack(int id) {
             watchVideoPnl->SetActive(true);
         }
         if (QM) {
-            if (QM->GameBtns) {
-                QM->GameBtns->SetActive(false);
-            }
-            if (QM->mapPnl) {
-                QM->mapPnl->SetActive(false);
-            }
-            QM->TagPlayer(false);
+            QM->ShowPlayButtons(false);
         }
         PauseTimer(true);
         return;
@@ -433,10 +426,10 @@ void AttackTriggerC::MagicAttack(int id) {
 }
 
 Coroutine AttackTriggerC::attackDisabler(int id) {
-    if (id != 0 || !QM || !QM->EnergyBallAttackBtn) {
+    Ref<Button> button = id == 0 && QM ? QM->SkillButton() : nullptr;
+    if (!button) {
         co_return;
     }
-    Ref<Button> button = QM->EnergyBallAttackBtn;
     button->interactable = false;
     Ref<Image> fill = button->GetComponent<Image>();
     if (fill) {
@@ -461,13 +454,7 @@ void AttackTriggerC::watchVideoReward() {
         watchVideoPnl->SetActive(false);
     }
     if (QM) {
-        if (QM->GameBtns) {
-            QM->GameBtns->SetActive(true);
-        }
-        if (QM->mapPnl) {
-            QM->mapPnl->SetActive(true);
-        }
-        QM->TagPlayer(true);
+        QM->ShowPlayButtons(true);
     }
     PauseTimer(false);
     UpdateAttacksLeft();
@@ -483,7 +470,7 @@ void AttackTriggerC::UpdateAttacksLeft() {
 
 void AttackTriggerC::PauseTimer(bool val) {
     if (QM) {
-        QM->pauseTime = val;
+        QM->HoldTimer(val);
     }
 }
 
@@ -512,8 +499,8 @@ void AttackTriggerC::Flinch(Vector3 dir) {
             legacy->Play(hurt->name);
         }
     }
-    if (QM && QM->MainCam) {
-        CameraShake::ShakeOnce(*QM->MainCam);
+    if (GameObject* camera = QM ? QM->MainCamera() : nullptr) {
+        CameraShake::ShakeOnce(*camera);
     }
     SetCanControl(true);
 }

@@ -11,8 +11,7 @@
 
 namespace tf {
 
-class QuestManager;
-class GamePlay;
+class MissionHub;
 class StatusC;
 class CharacterMotorC;
 
@@ -62,8 +61,8 @@ public:
     static inline Ref<AttackTriggerC> ins;
 
     Ref<GameObject> mainModel;
-    Ref<QuestManager> QM;
-    Ref<GamePlay> gameplay;
+    Ref<MissionHub> QM;
+    Ref<Behaviour> gameplay;  // the shark's GamePlay trigger rules
     Ref<Transform> attackPoint;
     Ref<Transform> cameraZoomPoint;
     Ref<Transform> attackPrefab;

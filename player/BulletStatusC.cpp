@@ -5,19 +5,18 @@
 #include <charconv>
 #include <cstdint>
 
+#include "game_flow/MissionHub.h"
 #include "game_flow/MySoundManager.h"
 #include "kits/CameraShake.h"
 #include "kits/MeshFracture.h"
-#include "missions/QuestManager.h"
 #include "physics/CharacterController.h"
 #include "physics/Physics.h"
 #include "player/AIfriendC.h"
 #include "player/AttackTriggerC.h"
 #include "player/DamagePopupC.h"
+#include "player/HitTargets.h"
 #include "player/ShowEnemyHealthC.h"
 #include "player/StatusC.h"
-#include "world/PropsDestroyer.h"
-#include "world/VehicleHealth.h"
 
 namespace tf {
 
@@ -59,8 +58,9 @@ void BulletStatusC::Start() {
     } else if (variance < 2) {
         variance = 1;
     }
-    QuestManager* quest = FindObjectOfType<QuestManager>();
-    Quest = quest ? Ref<QuestManager>(quest) : QuestManager::ins;
+    if (!Quest) {
+        Quest = MissionHub::ins;
+    }
     if (CastEffect) {
         Instantiate(*CastEffect, transform().position(), CastEffect->transform().rotation());
     }
@@ -160,7 +160,7 @@ bool BulletStatusC::HitObject(Collider& other) {
         Push(body, kPushProp);
         PlayImpact(target.name);
         ShakeCamera();
-        if (auto* prop = target.GetComponent<PropsDestroyer>()) {
+        if (auto* prop = target.GetComponent<SmashableProp>()) {
             prop->DestroyProp(true);
         }
         AttachBurn(target);
@@ -173,15 +173,15 @@ bool BulletStatusC::HitObject(Collider& other) {
 // and lets the structure decide whether it is wrecked.
 void BulletStatusC::DamageStructure(Collider& other) {
     GameObject& target = other.gameObject();
-    auto* health = target.GetComponent<VehicleHealth>();
+    auto* health = target.GetComponent<DamageableStructure>();
     if (!health) {
         return;
     }
     const int d = Random::Range(damage, damageMax);
-    health->Health -= d;
+    health->LoseHealth(d);
     ShowPopup(transform().position(), transform().rotation(), "-" + std::to_string(d), &kDamageRed);
     if (Quest) {
-        Quest->currentScore += d;
+        Quest->AddScore(d);
     }
     if (target.CompareTag("Building")) {
         ShakeCamera();
@@ -195,7 +195,7 @@ void BulletStatusC::HitStaticObject(Collider&) {
     const int v = Random::Range(2, 10);
     ShowPopup(transform().position(), transform().rotation(), "+" + std::to_string(v), &kGainGreen);
     if (Quest) {
-        Quest->currentScore += v;
+        Quest->AddScore(v);
     }
     Log::Info("1");
 }
@@ -302,8 +302,8 @@ void BulletStatusC::AttachBurn(GameObject& target) {
 }
 
 void BulletStatusC::ShakeCamera() {
-    if (Quest && Quest->MainCam) {
-        CameraShake::ShakeOnce(*Quest->MainCam);
+    if (GameObject* camera = Quest ? Quest->MainCamera() : nullptr) {
+        CameraShake::ShakeOnce(*camera);
     }
 }
 

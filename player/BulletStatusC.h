@@ -9,7 +9,7 @@
 
 namespace tf {
 
-class QuestManager;
+class MissionHub;
 class StatusC;
 
 // The damage carrier on every attack object (hit volume or projectile).
@@ -27,7 +27,7 @@ public:
     Ref<GameObject> shooter;
     AtkType AttackType = AtkType::Physic;
     Elementala element = Elementala::Normal;
-    Ref<QuestManager> Quest;
+    Ref<MissionHub> Quest;
     int drainHp = 0;  // percent of the damage dealt that heals the shooter
 
     // Used when the object hits something.

@@ -8,21 +8,18 @@
 #include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
+#include "game_flow/MissionHub.h"
 #include "game_flow/PrefKeys.h"
 #include "input/Cursor.h"
 #include "kits/MapMarker.h"
-#include "missions/GamePlay.h"
-#include "missions/KillFilter.h"
-#include "missions/QuestManager.h"
 #include "player/CharacterMotorC.h"
 #include "player/DamagePopupC.h"
 #include "player/GlobalConditionC.h"
 #include "player/HealthBarCanvasC.h"
 #include "player/PlayerMecanimAnimationC.h"
+#include "player/StatusReactions.h"
 #include "prefs/PlayerPrefs.h"
 #include "ui/Canvas.h"
-#include "world/AIsetC.h"
-#include "world/PatrollingAiC.h"
 
 namespace tf {
 
@@ -31,28 +28,6 @@ namespace {
 constexpr Color kPopupGreen{0, 1, 0, 1};
 // Legacy clips of the hold-in-place states play above every other layer.
 constexpr int kStateClipLayer = 25;
-
-bool IsOneOf(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
-
-bool NameHas(const GameObject& go, std::string_view word) {
-    return go.name.find(word) != std::string::npos;
-}
-
-// The first component of the named reflected kind at or below root, active
-// or not.
-Behaviour* FindBehaviourOfKind(const GameObject& root, std::string_view kind) {
-    if (auto* b = dynamic_cast<Behaviour*>(root.GetComponent(kind))) {
-        return b;
-    }
-    for (const Transform* child : root.transform().children()) {
-        if (Behaviour* b = FindBehaviourOfKind(child->gameObject(), kind)) {
-            return b;
-        }
-    }
-    return nullptr;
-}
 
 void Disable(Behaviour* b) {
     if (b) {
@@ -82,7 +57,6 @@ void StatusC::Reflect(TypeBuilder<StatusC>& t) {
     TF_FIELD(t, immortal);
     TF_FIELD(t, temp);
     TF_FIELD(t, Quest);
-    TF_FIELD(t, manager);
     TF_FIELD(t, player);
     TF_FIELD(t, popDamage);
     TF_FIELD(t, Popup);
@@ -147,9 +121,9 @@ std::vector<elem> StatusC::DefaultElements() {
 
 void StatusC::Start() {
     CalculateStatus();
-    QuestManager* quest = FindObjectOfType<QuestManager>();
-    Quest = quest ? Ref<QuestManager>(quest) : QuestManager::ins;
-    manager = FindObjectOfType<GamePlay>();
+    if (!Quest) {
+        Quest = MissionHub::ins;
+    }
     player = GameObject::FindWithTag("Player");
 }
 
@@ -163,8 +137,13 @@ void StatusC::OnDisable() {
     }
 }
 
-QuestManager* StatusC::Controller() const {
-    return Quest ? Quest.Get() : QuestManager::ins.Get();
+Transform* StatusC::PopupTemplate() const {
+    MissionHub* hub = Controller();
+    return hub ? hub->PopupTemplate() : nullptr;
+}
+
+MissionHub* StatusC::Controller() const {
+    return Quest ? Quest.Get() : MissionHub::ins.Get();
 }
 
 // ---------------------------------------------------------------------------
@@ -252,11 +231,12 @@ void StatusC::Death() {
     if (!sendMsgWhenDead.empty()) {
         self.SendMessage(sendMsgWhenDead);
     }
-    QuestManager* quest = Controller();
+    MissionHub* quest = Controller();
 
     if (self.CompareTag("Player")) {
-        if (quest && quest->pauseBtn) {
-            quest->pauseBtn->interactable = false;
+        if (quest) {
+            // Dying with the state machine ends the shark's run: the mission fails.
+            quest->ReportPlayerDeath(useMecanim);
         }
         Cursor::SetLockState(CursorLockMode::None);
         if (auto* hud = GetComponent<HealthBarCanvasC>()) {
@@ -277,11 +257,7 @@ void StatusC::Death() {
         if (animator) {
             animator->SetTrigger("isDead");
         }
-        if (self.CompareTag("Player")) {
-            if (quest && !quest->isCompleted) {
-                quest->QuestFail();
-            }
-        } else {
+        if (!self.CompareTag("Player")) {
             Destroy(&self, 2);
         }
     } else if (deathBody) {
@@ -290,7 +266,7 @@ void StatusC::Death() {
     }
 }
 
-void StatusC::EnemyDeath(QuestManager* quest) {
+void StatusC::EnemyDeath(MissionHub* quest) {
     GameObject& self = gameObject();
     MapMarker* marker = GetComponentInChildren<MapMarker>(true);
     if (!marker) {
@@ -299,50 +275,24 @@ void StatusC::EnemyDeath(QuestManager* quest) {
     if (marker) {
         marker->hide();
     }
-    if (auto* ai = GetComponent<AIsetC>()) {
-        ai->SetEnabled(false);
-        if (Canvas* canvas = ai->HealthCanvas.Get()) {
-            canvas->SetEnabled(false);
-            Disable(canvas->GetComponent<AudioSource>());
-        }
+    // The chase AI stops and hides its health bar; the patrol companion stops.
+    for (StatusReactions* r : GetComponents<StatusReactions>()) {
+        r->OnStatusDeath();
     }
     // The physics module registers the box collider; looked up by its name so
     // that creatures without physics die just the same.
     Disable(dynamic_cast<Behaviour*>(self.GetComponent("BoxCollider")));
-    Disable(GetComponent<PatrollingAiC>());
-
-    if (quest) {
-        const int mission = quest->currentQuest;
-        if (KillFilter::Accepts(mission, self.name)) {
-            if (IsOneOf(mission, {11, 21}) && NameHas(self, "Diver")) {
-                Disable(dynamic_cast<Behaviour*>(self.GetComponent("BoxCollider")));
-            }
-            quest->enemyDead += 1;
-            if (IsOneOf(mission, {4, 9, 12})) {
-                Log::Info("Enemy Dead");
-            }
-            if (mission == 7 && NameHas(self, "Spider") && !spiderKillBehaviour.empty() &&
-                mission < static_cast<int>(quest->Quest.size()) && quest->Quest[7].Level) {
-                if (Behaviour* b =
-                        FindBehaviourOfKind(*quest->Quest[7].Level, spiderKillBehaviour)) {
-                    b->SetEnabled(true);
-                }
-            }
-        }
-    }
 
     if (auto* motor = GetComponent<CharacterMotorC>()) {
         motor->movement.gravity = 10;
         motor->movement.maxFallSpeed = 25;
     }
 
-    if (quest) {
-        quest->currentScore += Random::Range(75, 150);
-        quest->GainExp(Random::Range(75, 125));
-    }
     SetEnabled(false);
     if (quest) {
-        quest->CheckQuestProgress();
+        const int score = Random::Range(75, 150);
+        const int exp = Random::Range(75, 125);
+        quest->ReportKill({self, score, exp, spiderKillBehaviour});
     }
 }
 
@@ -366,8 +316,8 @@ void StatusC::gainEXP(int gain) {
     if (auto* hud = GetComponent<HealthBarCanvasC>()) {
         hud->UpdateExp();
     }
-    if (manager && manager->PopUpsPrefab) {
-        ShowPopup(*manager->PopUpsPrefab, std::to_string(gain));
+    if (Transform* popups = PopupTemplate()) {
+        ShowPopup(*popups, std::to_string(gain));
     }
     if (exp >= maxExp) {
         StartCoroutine(LevelUp(exp - maxExp));
@@ -388,11 +338,11 @@ Coroutine StatusC::LevelUp(int remainingEXP) {
     health = maxHealth;
     mana = static_cast<float>(maxMana);
 
-    if (manager && manager->PopUpsPrefab) {
+    if (PopupTemplate()) {
         for (const char* line : {"Level Up +1", "Health +5", "Stamina +2"}) {
             co_await WaitForSeconds(1.5f);
-            if (manager && manager->PopUpsPrefab) {
-                ShowPopup(*manager->PopUpsPrefab, line);
+            if (Transform* popups = PopupTemplate()) {
+                ShowPopup(*popups, line);
             }
         }
     }
@@ -543,10 +493,8 @@ Coroutine StatusC::OnIced(int hurtTime) {
     iced = true;
     freeze = true;
     PlayStateClip(icedUpAnimation);
-    if (auto* patrol = GetComponent<PatrollingAiC>()) {
-        patrol->Run = false;
-        patrol->idleDuration = 2;
-        patrol->moveDuration = 0;
+    for (StatusReactions* r : GetComponents<StatusReactions>()) {
+        r->OnStatusIced();
     }
     for (int tick = 0; tick < hurtTime; ++tick) {
         co_await WaitForSeconds(0.8f);

@@ -9,8 +9,7 @@
 
 namespace tf {
 
-class QuestManager;
-class GamePlay;
+class MissionHub;
 
 // Hit points, mana, attack and defence, level and experience, elements and
 // abnormal states of a fighting character (every shark and every creature
@@ -39,8 +38,7 @@ public:
     bool dead = false;
     bool immortal = false;
     bool temp = false;
-    Ref<QuestManager> Quest;
-    Ref<GamePlay> manager;
+    Ref<MissionHub> Quest;  // the mission controller reported into
     Ref<GameObject> player;
     std::string popDamage;
     Ref<Transform> Popup;
@@ -127,7 +125,9 @@ private:
     int Effectiveness(int element) const;
     // Whether an abnormal state gets through a resistance in percent.
     static bool Afflicts(int resistance);
-    QuestManager* Controller() const;
+    MissionHub* Controller() const;
+    // Where floating texts come from: the mission controller's popup template.
+    Transform* PopupTemplate() const;
     // A copy of the popup template at this object's pose showing text in green.
     void ShowPopup(const Transform& popupTemplate, const std::string& text);
     // Attaches a copy of an effect to this object; null without an effect.
@@ -137,7 +137,7 @@ private:
     void PlayStateClip(const Ref<AnimationClip>& clip);
     void StopStateClip(const Ref<AnimationClip>& clip);
     Coroutine TimedBuff(bool StatusC::*flag, int StatusC::*bonus, int amount, float dur);
-    void EnemyDeath(QuestManager* quest);
+    void EnemyDeath(MissionHub* quest);
 };
 
 }  // namespace tf

@@ -53,6 +53,16 @@ void AIsetC::Flinch(Vector3) {
     followState = AIState::Moving;
 }
 
+void AIsetC::OnStatusDeath() {
+    SetEnabled(false);
+    if (Canvas* canvas = HealthCanvas.Get()) {
+        canvas->SetEnabled(false);
+        if (auto* sound = canvas->GetComponent<AudioSource>()) {
+            sound->SetEnabled(false);
+        }
+    }
+}
+
 Coroutine AIsetC::KnockBack() {
     float savedMove = 0;
     flinch = true;

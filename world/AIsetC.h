@@ -1,12 +1,13 @@
 #pragma once
 
+#include "player/StatusReactions.h"
 #include "world/ChaseAiBase.h"
 
 namespace tf {
 
 // The land-bound chase AI: the same brain as AiSwimC under its own name.
 // Built so far: the recoil a creature makes when it is hit.
-class AIsetC : public ChaseAiBase {
+class AIsetC : public ChaseAiBase, public StatusReactions {
 public:
     TF_COMPONENT(AIsetC, ChaseAiBase)
 
@@ -19,6 +20,9 @@ public:
     // its target and chases it again. The hit's direction does not matter to
     // it (a recoiling creature holds its place). Stable creatures ignore hits.
     void Flinch(Vector3 dir);
+
+    // Dead: the AI stops and its health bar goes, with the bar's sound.
+    void OnStatusDeath() override;
 
     // Holds the creature for the recoil and pauses its flight meanwhile.
     Coroutine KnockBack();

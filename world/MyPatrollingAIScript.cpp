@@ -4,7 +4,7 @@
 
 #include "anim/Animation.h"
 #include "anim/Animator.h"
-#include "missions/QuestManager.h"
+#include "game_flow/MissionHub.h"
 #include "physics/CharacterController.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -39,9 +39,8 @@ void MyPatrollingAIScript::Start() {
         mainModel = &gameObject();
     }
     if (GlowEffect) {
-        const QuestManager* q = QuestManager::ins.Get();
-        const Quests* mission = q ? q->CurrentMission() : nullptr;
-        GlowEffect->SetActive(mission && mission->EatsInLevel > 0);
+        const MissionHub* hub = MissionHub::ins.Get();
+        GlowEffect->SetActive(hub && hub->MissionHasEats());
     }
 }
 

@@ -25,4 +25,10 @@ void PatrollingAiC::Reflect(TypeBuilder<PatrollingAiC>& t) {
 }
 TF_REGISTER(PatrollingAiC)
 
+void PatrollingAiC::OnStatusIced() {
+    Run = false;
+    idleDuration = 2;
+    moveDuration = 0;
+}
+
 }  // namespace tf

@@ -3,13 +3,14 @@
 #include "anim/AnimationClip.h"
 #include "anim/Animator.h"
 #include "core/Core.h"
+#include "player/StatusReactions.h"
 #include "world/ChaseAiBase.h"
 
 namespace tf {
 
 // Makes a creature wander while its chase AI is idle, and run when the
 // chase AI of a timid creature sets Run.
-class PatrollingAiC : public Behaviour {
+class PatrollingAiC : public Behaviour, public StatusReactions {
 public:
     TF_COMPONENT(PatrollingAiC, Behaviour)
 
@@ -32,6 +33,11 @@ public:
     Ref<GameObject> Target;
     Ref<GameObject> Player;
     int i = 0;
+
+    // Dead: it stops wandering.
+    void OnStatusDeath() override { SetEnabled(false); }
+    // Iced: no flight, and it rests instead of moving on.
+    void OnStatusIced() override;
 };
 
 }  // namespace tf

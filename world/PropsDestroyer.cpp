@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "missions/QuestManager.h"
+#include "game_flow/MissionHub.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "player/DamagePopupC.h"
@@ -19,7 +19,7 @@ void PropsDestroyer::Reflect(TypeBuilder<PropsDestroyer>& t) {
 TF_REGISTER(PropsDestroyer)
 
 void PropsDestroyer::Start() {
-    QM = QuestManager::ins;
+    QM = MissionHub::ins;
 }
 
 void PropsDestroyer::DestroyProp(bool explode) {
@@ -57,8 +57,7 @@ void PropsDestroyer::PayOut() {
         return;
     }
     if (QM) {
-        QM->currentScore += Gain;
-        QM->CheckQuestProgress();
+        QM->ReportSmash(Gain);
     }
     GameObject* copy = Instantiate(*popUp, transform().position(), transform().rotation());
     if (auto* text = copy ? copy->GetComponent<DamagePopupC>() : nullptr) {

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "core/Core.h"
+#include "player/HitTargets.h"
 
 namespace tf {
 
-class QuestManager;
+class MissionHub;
 
 // A shore prop that pays score each time the shark smashes it, shows the
 // points it paid and, a little later, stops colliding so that its pieces
 // lie where they fell.
-class PropsDestroyer : public Behaviour {
+class PropsDestroyer : public Behaviour, public SmashableProp {
 public:
     TF_COMPONENT(PropsDestroyer, Behaviour)
 
     Ref<GameObject> popUp;  // floating-text template; without it nothing is paid
     int Gain = 0;           // score per hit
     Ref<GameObject> Player;
-    Ref<QuestManager> QM;
+    Ref<MissionHub> QM;
 
     // How long after a hit each of the prop's colliders goes.
     static constexpr float kColliderDelay = 2;
@@ -24,7 +25,7 @@ public:
     void Start() override;
 
     // A hit on the prop; explode says it was smashed (every hit is).
-    void DestroyProp(bool explode);
+    void DestroyProp(bool explode) override;
     Coroutine DestroyNow(bool explode);
 
 private:

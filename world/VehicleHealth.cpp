@@ -3,11 +3,10 @@
 #include <string>
 
 #include "anim/Animator.h"
+#include "core/Event.h"
+#include "game_flow/MissionHub.h"
 #include "kits/CameraShake.h"
 #include "kits/MeshFracture.h"
-#include "missions/FollowPlayer.h"
-#include "missions/QuestManager.h"
-#include "physics/CharacterController.h"
 #include "physics/Collider.h"
 #include "world/AIsetC.h"
 #include "world/MyPatrollingAIScript.h"
@@ -34,11 +33,6 @@ bool Contains(const std::string& text, std::string_view word) {
     return text.find(word) != std::string::npos;
 }
 
-void Enable(Behaviour* b) {
-    if (b) {
-        b->SetEnabled(true);
-    }
-}
 void Disable(Behaviour* b) {
     if (b) {
         b->SetEnabled(false);
@@ -53,7 +47,7 @@ constexpr const char* kClearingType = "OnBoxDestroy";
 }  // namespace
 
 void VehicleHealth::Start() {
-    QM = QuestManager::ins;
+    QM = MissionHub::ins;
     maxHealth = Health;
     if (PointingTarget) {
         if (auto* s = PointingTarget->GetComponent<AudioSource>()) {
@@ -67,7 +61,7 @@ void VehicleHealth::CheckHealth() {
         return;
     }
     temp = true;
-    QuestManager* q = QM ? QM.Get() : QuestManager::ins.Get();
+    MissionHub* q = QM ? QM.Get() : MissionHub::ins.Get();
     if (!q) {
         return;
     }
@@ -78,8 +72,10 @@ void VehicleHealth::CheckHealth() {
     }
 }
 
-void VehicleHealth::Collapse(QuestManager& q) {
-    Enable(GetComponent<Animator>());  // the collapse animation
+void VehicleHealth::Collapse(MissionHub& q) {
+    if (auto* animator = GetComponent<Animator>()) {
+        animator->SetEnabled(true);  // the collapse animation
+    }
     if (verticalX) {
         verticalX->SetActive(false);
     }
@@ -88,36 +84,15 @@ void VehicleHealth::Collapse(QuestManager& q) {
         source->Play();
     }
     const bool marked = PointingTarget && PointingTarget->activeInHierarchy();
-    if (q.currentQuest == 22) {
-        q.objectDestroyed += 1;
-        // A captive held inside walks free.
-        if (auto* captive = GetComponentInChildren<FollowPlayer>(true)) {
-            Enable(GetComponentInChildren<CharacterController>(true));
-            captive->SetEnabled(true);
-            captive->transform().SetParent(nullptr);
-        }
-        if (PointingTarget) {
-            Destroy(PointingTarget.Get());
-            StartCoroutine(DestroyObj());
-        }
-    } else if (q.currentQuest == 1 && marked) {
-        q.objectDestroyed += 1;
-        // The friend waiting in the mission's level follows the shark.
-        GameObject* level = q.Quest.size() > 1 ? q.Quest[1].Level.Get() : nullptr;
-        if (level && level->transform().childCount() > 0) {
-            GameObject& friendGo = level->transform().GetChild(0)->gameObject();
-            Enable(friendGo.GetComponent<CharacterController>());
-            Enable(friendGo.GetComponent<FollowPlayer>());
-        }
+    const bool counted =
+        q.ReportWreck({gameObject(), WreckKind::Building, marked, RewardPoints, kCollapseExp});
+    if (counted && PointingTarget) {
         Destroy(PointingTarget.Get());
         StartCoroutine(DestroyObj());
     }
-    q.GainExp(kCollapseExp);
-    q.currentScore += RewardPoints;
-    q.CheckQuestProgress();
 }
 
-void VehicleHealth::Wreck(QuestManager& q) {
+void VehicleHealth::Wreck(MissionHub& q) {
     // Read before the boat breaks up: its fragments replace it, marker and all.
     const bool marked = PointingTarget && PointingTarget->activeInHierarchy();
     if (auto* selfDestruct =
@@ -127,15 +102,13 @@ void VehicleHealth::Wreck(QuestManager& q) {
     // The vehicle stops wandering.
     Disable(GetComponent<MyPatrollingAIScript>());
     Disable(GetComponent<PatrollingAiC>());
-    if (q.MainCam) {
-        CameraShake::ShakeOnce(*q.MainCam);
+    if (GameObject* camera = q.MainCamera()) {
+        CameraShake::ShakeOnce(*camera);
     }
-    q.currentScore += kWreckScore;
     if (Contains(gameObject().name, "Boat")) {
         MeshFracture::FractureObject(gameObject());
     }
     if (marked) {
-        q.objectDestroyed += 1;
         Destroy(PointingTarget.Get());
         // The riders go down with it.
         for (AIsetC* rider : gameObject().GetComponentsInChildren<AIsetC>(true)) {
@@ -143,12 +116,9 @@ void VehicleHealth::Wreck(QuestManager& q) {
                 Destroy(&rider->gameObject());
             }
         }
-    } else if ((q.currentQuest == 6 || q.currentQuest == 17) &&
-               Contains(gameObject().name, "Jet_Ski")) {
-        q.objectDestroyed += 1;
     }
-    q.GainExp(Random::Range(50, 120));
-    q.CheckQuestProgress();
+    const int exp = Random::Range(50, 120);
+    q.ReportWreck({gameObject(), WreckKind::Vehicle, marked, kWreckScore, exp});
 }
 
 Coroutine VehicleHealth::DestroyObj() {

@@ -2,10 +2,12 @@
 
 #include "audio/AudioSource.h"
 #include "core/Core.h"
+#include "player/HitTargets.h"
 
 namespace tf {
 
-class QuestManager;
+class MissionHub;
+struct WreckReport;
 
 // The hit points of a boat, jet ski or building the shark can wreck. The
 // shark's attacks lower Health and then call CheckHealth, which wrecks the
@@ -13,7 +15,7 @@ class QuestManager;
 // captive; a vehicle stops, breaks apart and throws off its riders. Either
 // pays experience and score and may count toward the mission's
 // destroyed-objects target.
-class VehicleHealth : public Behaviour {
+class VehicleHealth : public Behaviour, public DamageableStructure {
 public:
     TF_COMPONENT(VehicleHealth, Behaviour)
 
@@ -23,7 +25,7 @@ public:
     Ref<GameObject> PointingTarget;  // mission-target marker; while active, this counts
     Ref<GameObject> verticalX;       // hidden when the building collapses
     bool temp = false;               // wrecked already
-    Ref<QuestManager> QM;
+    Ref<MissionHub> QM;
     Ref<AudioSource> source;  // collapse sound, on the marker
 
     // Experience for a collapsed building, score for a wrecked vehicle.
@@ -33,14 +35,15 @@ public:
     void Start() override;
 
     // Wrecks the object, once, when its health is at or below zero.
-    void CheckHealth();
+    void CheckHealth() override;
+    void LoseHealth(int amount) override { Health -= amount; }
 
     // After a collapse: fires the building's clearing actions a second later.
     Coroutine DestroyObj();
 
 private:
-    void Collapse(QuestManager& q);
-    void Wreck(QuestManager& q);
+    void Collapse(MissionHub& q);
+    void Wreck(MissionHub& q);
 };
 
 }  // namespace tf

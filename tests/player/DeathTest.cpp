@@ -60,6 +60,7 @@ protected:
         holder->SetActive(false);
         quest = holder->AddComponent<QuestManager>();
         QuestManager::ins = quest;
+        MissionHub::ins = quest;
         for (int i = 0; i < 35; ++i) {
             Quests q;
             q.KillsInLevel = 99;

@@ -7,6 +7,7 @@
 #include "StatusFixture.h"
 #include "game_flow/PrefKeys.h"
 #include "missions/GamePlay.h"
+#include "missions/QuestManager.h"
 #include "player/DamagePopupC.h"
 #include "player/GainEXPC.h"
 #include "player/HealthBarCanvasC.h"
@@ -37,6 +38,11 @@ protected:
         popup->AddComponent<DamagePopupC>();
         gameplay = GameObject::Create("SharkTrigger")->AddComponent<GamePlay>();
         gameplay->PopUpsPrefab = &popup->transform();
+        // The mission controller hands the status its popup template; it
+        // never wakes here.
+        GameObject* controller = GameObject::Create("Controller");
+        controller->SetActive(false);
+        MissionHub::ins = controller->AddComponent<QuestManager>();
 
         shark = MakeStatus("Shark", "Player", 100);
         hud = shark->gameObject().AddComponent<HealthBarCanvasC>();
