@@ -19,9 +19,7 @@ void ActiveNextCP::Start() {
 }
 
 void ActiveNextCP::ActiveNext() {
-    if (currentRig) {
-        currentRig->SetActive(false);
-    }
+    Show(currentRig, false);
     if (NextCheckPoint) {
         GameObject& next = NextCheckPoint->gameObject();
         next.SetActive(true);

@@ -20,23 +20,10 @@ namespace tf {
 
 namespace {
 
-bool IsShown(const Ref<GameObject>& go) {
-    return go && go->activeSelf();
-}
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) {
-        go->SetActive(on);
-    }
-}
 // Takes a touched object off the minimap, when a marker sits in it.
 void HideMarker(GameObject& go) {
     if (auto* marker = go.GetComponentInChildren<MapMarker>(true)) {
         marker->hide();
-    }
-}
-void Disable(Behaviour* b) {
-    if (b) {
-        b->SetEnabled(false);
     }
 }
 

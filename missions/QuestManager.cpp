@@ -20,22 +20,6 @@
 namespace tf {
 
 namespace {
-
-// Panels are switched through these so that a panel the scene leaves out
-// is simply skipped.
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) {
-        go->SetActive(on);
-    }
-}
-void Show(GameObject* go, bool on) {
-    if (go) {
-        go->SetActive(on);
-    }
-}
-bool IsShown(const Ref<GameObject>& go) {
-    return go && go->activeSelf();
-}
 void Write(const Ref<Text>& text, std::string value) {
     if (text) {
         text->text = std::move(value);

@@ -15,12 +15,6 @@ namespace tf {
 
 namespace {
 
-void Enable(Behaviour* b) {
-    if (b) {
-        b->SetEnabled(true);
-    }
-}
-
 // The first component of the named reflected kind at or below root, active
 // or not.
 Behaviour* FindBehaviourOfKind(const GameObject& root, std::string_view kind) {
@@ -138,12 +132,8 @@ void QuestManager::ReportPlayerDeath(bool failsMission) {
 }
 
 void QuestManager::ShowPlayButtons(bool shown) {
-    if (GameBtns) {
-        GameBtns->SetActive(shown);
-    }
-    if (mapPnl) {
-        mapPnl->SetActive(shown);
-    }
+    Show(GameBtns, shown);
+    Show(mapPnl, shown);
     TagPlayer(shown);
 }
 

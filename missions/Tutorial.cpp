@@ -7,14 +7,6 @@
 
 namespace tf {
 
-namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) {
-        go->SetActive(on);
-    }
-}
-}  // namespace
-
 void Tutorial::Start() {
     QuestManager* quest = QuestManager::ins.Get();
     if (quest && quest->pauseBtn) {

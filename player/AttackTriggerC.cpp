@@ -408,9 +408,7 @@ void AttackTriggerC::MagicAttack(int id) {
     const int count = PlayerPrefs::GetInt(PrefKeys::AttackCount, PrefDefaults::AttackCount);
     if (count <= 0) {
         currentAttackId = id;
-        if (watchVideoPnl) {
-            watchVideoPnl->SetActive(true);
-        }
+        Show(watchVideoPnl, true);
         if (QM) {
             QM->ShowPlayButtons(false);
         }
@@ -450,9 +448,7 @@ void AttackTriggerC::watchVideo() {}
 
 void AttackTriggerC::watchVideoReward() {
     PlayerPrefs::SetInt(PrefKeys::AttackCount, PlayerPrefs::GetInt(PrefKeys::AttackCount, 0) + 2);
-    if (watchVideoPnl) {
-        watchVideoPnl->SetActive(false);
-    }
+    Show(watchVideoPnl, false);
     if (QM) {
         QM->ShowPlayButtons(true);
     }

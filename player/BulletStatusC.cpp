@@ -328,9 +328,7 @@ void BulletStatusC::ShowPopup(Vector3 at, Quaternion rotation, const std::string
 }
 
 Coroutine BulletStatusC::Col_Enabler(Ref<Collider> other) {
-    if (other) {
-        other->SetEnabled(false);
-    }
+    Disable(other);
     co_await WaitForSeconds(1.5f);
     if (other) {
         other->SetEnabled(true);

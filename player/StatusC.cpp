@@ -29,12 +29,6 @@ constexpr Color kPopupGreen{0, 1, 0, 1};
 // Legacy clips of the hold-in-place states play above every other layer.
 constexpr int kStateClipLayer = 25;
 
-void Disable(Behaviour* b) {
-    if (b) {
-        b->SetEnabled(false);
-    }
-}
-
 }  // namespace
 
 void StatusC::Reflect(TypeBuilder<StatusC>& t) {

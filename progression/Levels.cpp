@@ -65,9 +65,7 @@ void Levels::SetUp(bool picture) {
     const int s = manager->StarsOf(n);
     Unlock = manager->IsUnlocked(n);
     if (Unlock) {
-        if (LockIcon) {
-            LockIcon->SetActive(false);
-        }
+        Show(LockIcon, false);
         if (btn) {
             btn->interactable = true;
         }
@@ -79,9 +77,7 @@ void Levels::SetUp(bool picture) {
         }
     }
     if (manager->currentLevel == n) {
-        if (CurrentLevel) {
-            CurrentLevel->SetActive(true);
-        }
+        Show(CurrentLevel, true);
     } else {
         for (int k = 0; k < s && k < static_cast<int>(Stars.size()); ++k) {
             if (Stars[k]) {

@@ -13,18 +13,14 @@ void OnOFFObject::Reflect(TypeBuilder<OnOFFObject>& t) {
 TF_REGISTER(OnOFFObject)
 
 void OnOFFObject::NextObjOnOFF() {
-    if (NextObject) {
-        NextObject->SetActive(true);
-    }
+    Show(NextObject, true);
 }
 
 void OnOFFObject::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) {
         return;
     }
-    if (CurrentObject) {
-        CurrentObject->SetActive(false);
-    }
+    Show(CurrentObject, false);
     // Each touch starts its own timer; the delayed call runs even when this
     // object was the one just hidden.
     Invoke("NextObjOnOFF", DisplayAfterTime);

@@ -33,12 +33,6 @@ bool Contains(const std::string& text, std::string_view word) {
     return text.find(word) != std::string::npos;
 }
 
-void Disable(Behaviour* b) {
-    if (b) {
-        b->SetEnabled(false);
-    }
-}
-
 // Wrecked vehicles and cleared buildings hand over to components of the
 // destructible-props family, reached by their registered names.
 constexpr const char* kSelfDestructType = "DestroyObjectC";
@@ -76,9 +70,7 @@ void VehicleHealth::Collapse(MissionHub& q) {
     if (auto* animator = GetComponent<Animator>()) {
         animator->SetEnabled(true);  // the collapse animation
     }
-    if (verticalX) {
-        verticalX->SetActive(false);
-    }
+    Show(verticalX, false);
     Disable(GetComponent<Collider>());
     if (source) {
         source->Play();

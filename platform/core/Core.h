@@ -11,5 +11,6 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "core/Reflection.h"
+#include "core/Switches.h"
 #include "core/Time.h"
 #include "core/Transform.h"
