@@ -18,8 +18,6 @@ namespace {
 // A gameplay scene with one wandering fish the shark's mouth can touch.
 class GamePlayEatTest : public MissionTest {
 protected:
-    void SetUp() override { GlobalConditionC::freezeAll = false; }
-
     // A fish with its glow, motor and controller, resting where it is.
     MyPatrollingAIScript& Fish(const char* name = "Fish") {
         auto* go = GameObject::Create(name);

@@ -85,7 +85,6 @@ TEST_F(PlayerSandbox, AttackTemplatesCarryTheirDamage) {
         EXPECT_EQ(bullet->AttackType, c.type);
         EXPECT_LT(bullet->damage, bullet->damageMax);
     }
-    Prefabs::Clear();
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ protected:
     void SetUp() override {
         PlayerPrefs::Open(folder_ / "prefs.db");
         Random::InitState(7);
-        GlobalConditionC::freezeAll = false;
-        GlobalConditionC::freezePlayer = false;
         Input::ReleaseAll();
         bite = engine.CreateTemplate("Bite");
         bite->AddComponent<BulletStatusC>();
@@ -45,7 +43,6 @@ protected:
     }
     void TearDown() override {
         Input::ReleaseAll();
-        GlobalConditionC::freezePlayer = false;
         PlayerPrefs::Close();
     }
 

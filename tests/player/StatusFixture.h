@@ -21,9 +21,6 @@ protected:
     void SetUp() override {
         PlayerPrefs::Open(folder_ / "prefs.db");
         Random::InitState(20240611);
-        GlobalConditionC::freezeAll = false;
-        GlobalConditionC::freezePlayer = false;
-        GlobalConditionC::eventVar.fill(0);
     }
     void TearDown() override { PlayerPrefs::Close(); }
 

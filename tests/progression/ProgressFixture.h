@@ -47,7 +47,6 @@ protected:
             Write("sprites/pics/" + std::to_string(i) + ".json", R"({"size": [64, 64]})");
         }
         BuildList::Reload();
-        Prefabs::Clear();
         Sprite::ClearRegistry();
     }
     ~ProgressTest() override {
@@ -55,7 +54,6 @@ protected:
         DataFolder::Reset();
         Content::SetRoot(oldRoot_);
         BuildList::Reload();
-        Prefabs::Clear();
         Sprite::ClearRegistry();
     }
 

@@ -20,12 +20,10 @@ protected:
         oldRoot_ = Content::Root();
         Content::SetRoot(folder_.Path());
         BuildList::Reload();
-        Prefabs::Clear();
     }
     ~SceneFixture() override {
         Content::SetRoot(oldRoot_);
         BuildList::Reload();
-        Prefabs::Clear();
     }
     void Write(const std::string& relative, const std::string& text) {
         auto path = folder_ / relative;

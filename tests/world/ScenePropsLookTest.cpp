@@ -26,7 +26,6 @@ constexpr const char* kBay = R"({"objects": [
 class UnderwaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RenderSettings::Reset();
         Material::Create("test_day_sky").isSky = true;
         Material::Create("test_deep_sky").isSky = true;
         auto built = SceneLoader::BuildScene(Json::parse(kBay), "bay.json");
@@ -37,7 +36,6 @@ protected:
         camera = GameObject::Find("Camera");
         water = camera->GetComponent<Underwater>();
     }
-    void TearDown() override { RenderSettings::Reset(); }
 
     Engine engine;
     GameObject* camera = nullptr;

@@ -73,7 +73,6 @@ TEST(TeleporterC, LoadsTheMapForThePlayerUnlessHeldStillWithoutMountEntry) {
         engine.Frame(1 / 60.f);
         EXPECT_EQ(GameObject::Find("IslandShore") != nullptr, c.teleports);
     }
-    GlobalConditionC::freezePlayer = false;
 }
 
 class OnOFFObjectTest : public ::testing::Test {
