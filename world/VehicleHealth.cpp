@@ -11,6 +11,7 @@
 #include "world/AIsetC.h"
 #include "world/MyPatrollingAIScript.h"
 #include "world/PatrollingAiC.h"
+#include "world/VehicleMovement.h"
 
 namespace tf {
 
@@ -91,9 +92,10 @@ void VehicleHealth::Wreck(MissionHub& q) {
             dynamic_cast<Behaviour*>(gameObject().GetComponent(kSelfDestructType))) {
         selfDestruct->SetEnabled(true);
     }
-    // The vehicle stops wandering.
+    // The vehicle stops wandering or following its route.
     Disable(GetComponent<MyPatrollingAIScript>());
     Disable(GetComponent<PatrollingAiC>());
+    Disable(GetComponent<VehicleMovement>());
     if (GameObject* camera = q.MainCamera()) {
         CameraShake::ShakeOnce(*camera);
     }
