@@ -122,6 +122,15 @@ void SpawnSystem::CheckEnemiesLeft() {
     }
 }
 
+Coroutine SpawnSystem::CheckWhenGone(Ref<GameObject> leaver) {
+    for (float waited = 0; leaver && waited < kLeaverWatch; waited += Time::deltaTime) {
+        co_await NextFrame();
+    }
+    if (!leaver) {
+        CheckEnemiesLeft();
+    }
+}
+
 void SpawnSystem::UpdateValues() {
     length = 0;
     enemyPrefab.clear();
@@ -162,6 +171,7 @@ void SpawnSystem::OnTriggerStay(Collider& other) {
 void SpawnSystem::OnTriggerExit(Collider& other) {
     if (other.CompareTag(SpawnerTag)) {
         CheckEnemiesLeft();
+        StartCoroutine(CheckWhenGone(Ref<GameObject>(&other.gameObject())));
     } else {
         IgnoreFurther(other);
     }

@@ -40,6 +40,8 @@ public:
 
     // Angles are whole degrees from 0 up to, not including, this.
     static constexpr int kAngleEnd = 359;
+    // How long a creature that left the box is watched for its end.
+    static constexpr float kLeaverWatch = 10;
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
@@ -55,6 +57,9 @@ public:
     void IncreaseWave();
 
     Coroutine SpawnEnemy();
+    // A creature caught or killed leaves the box while it still counts (a
+    // fish in the shark's mouth): once it is gone, the census is taken again.
+    Coroutine CheckWhenGone(Ref<GameObject> leaver);
     Vector3 FindSpawnPoint(float spawnRadius, int angleInDegrees, int x);
 
     // Counts the active creatures carrying SpawnerTag into curEnemies, from
