@@ -124,6 +124,7 @@ TEST(ParticleSystem, EveryEffectPrefabLoadsAndPlays) {
 using ParticlePicture = test::RenderFixture;
 
 TEST_F(ParticlePicture, FireBurnsInWarmColoursAndEachSystemIsOneDraw) {
+    Random::InitState(7);
     Camera* camera = MakeCamera({0, 1.2f, -3.5f});
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.05f, 0.1f, 0.2f, 1};
