@@ -48,7 +48,8 @@ Coroutine EnemySpawnerScript::spawnEnemy() {
             DetectGround(Vector3(around.x + dx, around.y + kRayStartHeight, around.z + dz));
         // The last template is kept back whenever there is more than one.
         const int count = static_cast<int>(group.Enemies.size());
-        const Ref<GameObject> creature = group.Enemies[static_cast<size_t>(Random::Range(0, count - 1))];
+        const Ref<GameObject> creature =
+            group.Enemies[static_cast<size_t>(Random::Range(0, count - 1))];
         co_await WaitForSeconds(group.delay);
         if (creature) {
             Instantiate(*creature, point, creature->transform().rotation());

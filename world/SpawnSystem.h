@@ -28,7 +28,7 @@ public:
     std::vector<float> enemyHeight;  // controller height of each template
     int curWave = 1;
     bool isSpawning = false;
-    int maxEnemies = 10;  // population cap and spawn attempts per run
+    int maxEnemies = 10;                      // population cap and spawn attempts per run
     std::vector<Ref<GameObject>> curEnemies;  // the last census
     Vector3 spawnPoint{0, 0, 0};
     std::string SpawnerTag;

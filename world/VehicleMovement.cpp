@@ -46,9 +46,8 @@ void VehicleMovement::FixedUpdate() {
         return;
     }
     const Vector3 from = transform().position();
-    const Vector3 to =
-        Vec3::MoveTowards(from, wayPoints[static_cast<size_t>(step)]->position(),
-                          speed * Time::fixedDeltaTime);
+    const Vector3 to = Vec3::MoveTowards(from, wayPoints[static_cast<size_t>(step)]->position(),
+                                         speed * Time::fixedDeltaTime);
     if (rb) {
         rb->MovePosition(to);
     }

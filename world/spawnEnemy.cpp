@@ -37,11 +37,9 @@ void spawnEnemy::Spawn() {
     if (stopEnemy || !point || !creature) {
         return;
     }
-    GameObject* copy =
-        Instantiate(*creature, point->position(), point->rotation(), &transform());
+    GameObject* copy = Instantiate(*creature, point->position(), point->rotation(), &transform());
     count += 1;
-    if (copy && questManager && copy->CompareTag("insect") &&
-        questManager->ArmsSpawnedInsects()) {
+    if (copy && questManager && copy->CompareTag("insect") && questManager->ArmsSpawnedInsects()) {
         Enable(copy->GetComponentInChildren<CapsuleCollider>(true));
     }
     if (count == SpawnLimit) {

@@ -49,7 +49,7 @@ public:
 
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 1;      // seconds of one emission cycle
+    float duration = 1;       // seconds of one emission cycle
     float rateOverTime = 10;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     float startLifetime = 1;

@@ -108,8 +108,8 @@ TEST(ParticleSystem, GravitySizeAndColourOverLifeAndASeededRunRepeats) {
 }
 
 TEST(ParticleSystem, EveryEffectPrefabLoadsAndPlays) {
-    for (const char* name : {"Fire", "Smoke", "Explosion", "Splash", "Bubbles", "BloodCloud",
-                             "DebrisDust"}) {
+    for (const char* name :
+         {"Fire", "Smoke", "Explosion", "Splash", "Bubbles", "BloodCloud", "DebrisDust"}) {
         SCOPED_TRACE(name);
         Engine engine;
         GameObject* effect = Effect(name);
@@ -152,7 +152,8 @@ TEST_F(ParticlePicture, FireBurnsInWarmColoursAndEachSystemIsOneDraw) {
     // Twenty effects burning: one draw each.
     for (int i = 1; i < 20; ++i) {
         GameObject* more = Effect("Bubbles");
-        more->transform().SetPosition({static_cast<float>(i % 5) - 2, 0, static_cast<float>(i / 5)});
+        more->transform().SetPosition(
+            {static_cast<float>(i % 5) - 2, 0, static_cast<float>(i / 5)});
     }
     engine.Frame(1 / 60.f);
     const int withFire = Renderer::lastFrame().drawCalls;

@@ -52,8 +52,9 @@ TEST_F(ScatteredSpawners, TimedSpawnersShareOneLimitAndArmInsectsWhereTheMission
         Engine engine;
         Missions(c.mission);
         GameObject& insect = Creature("Wasp", "insect");
-        GameObject::Create("Sting", &insect.transform())->AddComponent<CapsuleCollider>()->SetEnabled(
-            false);
+        GameObject::Create("Sting", &insect.transform())
+            ->AddComponent<CapsuleCollider>()
+            ->SetEnabled(false);
         auto* point = GameObject::Create("Nest");
         point->transform().SetPosition({3, 2, 1});
         spawnEnemy* spawners[2];
