@@ -2,6 +2,8 @@
 // scene loading and prefab instantiation.
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.h"
+
 #include <fstream>
 
 #include "core/Content.h"
@@ -25,10 +27,7 @@ void Ticker::Reflect(TypeBuilder<Ticker>& t) {
 }
 TF_REGISTER(Ticker)
 
-struct QuietLog {
-    QuietLog() { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(true); }
-};
+using bench::QuietLog;
 
 void BM_UpdateDispatch(benchmark::State& state) {
     QuietLog quiet;

@@ -12,7 +12,9 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
+
 #include <btBulletDynamicsCommon.h>
+#include "QuietLog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,10 +69,7 @@ constexpr float kDepth = 14;
 constexpr int kWarmupFrames = 60;
 constexpr int kSchool = 10;
 
-struct QuietLog {
-    QuietLog() { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(true); }
-};
+using bench::QuietLog;
 
 // ---------------------------------------------------------------------------
 // The layout, the same for both benchmarks.

@@ -9,6 +9,8 @@
 // and wandering AI, from the fish prefab).
 #include <benchmark/benchmark.h>
 
+#include "QuietLog.h"
+
 #include <string>
 
 #include "core/Core.h"
@@ -20,10 +22,7 @@ using namespace tf;
 
 namespace {
 
-struct QuietLog {
-    QuietLog() { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(true); }
-};
+using bench::QuietLog;
 
 void BM_SpawnerCensus(benchmark::State& state) {
     QuietLog quiet;
