@@ -178,3 +178,5 @@ void SpawnSystem::OnTriggerExit(Collider& other) {
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::SpawnSystem::ins)

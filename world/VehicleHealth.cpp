@@ -24,6 +24,7 @@ void VehicleHealth::Reflect(TypeBuilder<VehicleHealth>& t) {
     TF_FIELD(t, temp);
     TF_FIELD(t, QM);
     TF_FIELD(t, source);
+    TF_FIELD(t, CollapseEffect);
     t.Op("CheckHealth", &VehicleHealth::CheckHealth);
 }
 TF_REGISTER(VehicleHealth)
@@ -72,6 +73,7 @@ void VehicleHealth::Collapse(MissionHub& q) {
         animator->SetEnabled(true);  // the collapse animation
     }
     Show(verticalX, false);
+    Show(CollapseEffect, true);
     Disable(GetComponent<Collider>());
     if (source) {
         source->Play();

@@ -46,6 +46,7 @@ TEST_F(SpawnSystemTest, ARunSpawnsOnTheRingOneByOneUntilItsAttemptsOrTheCap) {
         SpawnSystem& s = Spawner(10);
         s.spawnHeightOffset = c.heightOffset;
         Run(0.47f);
+        EXPECT_EQ(SpawnSystem::ins.Get(), &s);
         EXPECT_EQ(Tagged("Fish"), c.present) << "the first comes after one delay";
         EXPECT_TRUE(s.isSpawning);
         Run(0.06f);

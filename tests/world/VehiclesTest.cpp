@@ -126,8 +126,12 @@ TEST_F(Vehicles, ACollapsedCaptiveBuildingRunsItsClearingActionsASecondLater) {
     health->PointingTarget = GameObject::Create("Marker", &building->transform());
     int cleared = 0;
     building->AddComponent<OnBoxDestroy>()->OnDestroy.AddListener([&] { ++cleared; });
+    GameObject* dust = GameObject::Create("Dust", &building->transform());
+    dust->SetActive(false);
+    health->CollapseEffect = dust;
     Run(0.1f);
     health->CheckHealth();
+    EXPECT_TRUE(dust->activeSelf()) << "the collapse raises its dust";
     Run(0.95f);
     EXPECT_EQ(cleared, 0);
     Run(0.1f);
