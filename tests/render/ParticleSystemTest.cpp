@@ -149,19 +149,22 @@ TEST_F(ParticlePicture, FireBurnsInWarmColoursAndEachSystemIsOneDraw) {
     EXPECT_GT(base.r, base.b + 0.3f);
     EXPECT_GT(warm, image->width * image->height / 100) << "where it burns";
 
-    // Twenty effects burning: one draw each.
+    // Twenty effects burning (the fire and its smoke are two systems, then 19
+    // streams of bubbles): one draw each, and nothing else in this view.
     for (int i = 1; i < 20; ++i) {
         GameObject* more = Effect("Bubbles");
         more->transform().SetPosition(
             {static_cast<float>(i % 5) - 2, 0, static_cast<float>(i / 5)});
     }
-    engine.Frame(1 / 60.f);
-    const int withFire = Renderer::lastFrame().drawCalls;
+    for (int i = 0; i < 30; ++i) {
+        engine.Frame(1 / 60.f);
+    }
+    const int drawCalls = Renderer::lastFrame().drawCalls;
+    EXPECT_EQ(drawCalls, 21);
     fire->SetActive(false);
     engine.Frame(1 / 60.f);
-    // The fire and its smoke are two systems.
-    EXPECT_EQ(withFire - Renderer::lastFrame().drawCalls, 2);
-    RecordProperty("particleDrawCallsFor20Effects", withFire);
+    EXPECT_EQ(drawCalls - Renderer::lastFrame().drawCalls, 2);
+    RecordProperty("particleDrawCallsFor20Effects", drawCalls);
 }
 
 }  // namespace
