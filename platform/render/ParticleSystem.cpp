@@ -99,7 +99,7 @@ void ParticleSystem::Play() {
     if (!seeded_) {
         Seed();
     }
-    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    particles_.reserve(static_cast<size_t>(Capacity()));
     time_ = 0;
     emitDebt_ = 0;
     nextBurst_ = 0;
@@ -114,13 +114,14 @@ void ParticleSystem::Emit(int count) {
     if (!seeded_) {
         Seed();
     }
+    count = std::min(count, Capacity() - particleCount());
     for (int i = 0; i < count; ++i) {
         EmitOne();
     }
 }
 
 void ParticleSystem::EmitOne() {
-    if (particleCount() >= maxParticles) {
+    if (particleCount() >= Capacity()) {
         return;
     }
     // A direction within the cone around the object's up axis.
@@ -160,7 +161,9 @@ void ParticleSystem::Simulate(float dt) {
         for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_) {
             Emit(bursts[nextBurst_].count);
         }
-        emitDebt_ += rateOverTime * dt;
+        // What cannot fit now is not owed later.
+        const float room = static_cast<float>(Capacity() - particleCount());
+        emitDebt_ = std::clamp(emitDebt_ + rateOverTime * dt, 0.f, room + 1);
         const int due = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(due);
         Emit(due);

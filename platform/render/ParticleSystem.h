@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -66,7 +67,10 @@ public:
     Vector3 gravity{0, 0, 0};  // acceleration, world units per second squared
     float drag = 0;            // share of velocity lost per second
     bool worldSpace = true;    // particles stay where emitted when the object moves
-    int maxParticles = 100;
+    int maxParticles = 100;    // kept within kParticleLimit
+
+    // No system holds more than this, whatever its settings say.
+    static constexpr int kParticleLimit = 100000;
     ParticleBlend blend = ParticleBlend::Alpha;
     ParticleStopAction stopAction = ParticleStopAction::None;
 
@@ -100,6 +104,7 @@ public:
 
 private:
     void EmitOne();
+    int Capacity() const { return std::clamp(maxParticles, 0, kParticleLimit); }
     void Advance(float dt);
     float Spread(float value, float variation);
     float Next01();

@@ -73,6 +73,14 @@ TEST(ParticleSystem, TheLiveCountKeepsToTheCapAndARateKeepsRateTimesLifetime) {
         EXPECT_NEAR(p.particleCount(), c.expected, c.expected * 0.05 + 1);
         EXPECT_TRUE(p.isPlaying());
     }
+    // Settings beyond reason stay within the engine's own limit.
+    Engine engine;
+    ParticleSystem& wild = System();
+    wild.maxParticles = 2000000000;
+    wild.rateOverTime = 1e30f;
+    wild.bursts = {{0, 2000000000}};
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(wild.particleCount(), ParticleSystem::kParticleLimit);
 }
 
 TEST(ParticleSystem, GravitySizeAndColourOverLifeAndASeededRunRepeats) {
