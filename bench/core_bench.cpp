@@ -2,10 +2,9 @@
 // scene loading and prefab instantiation.
 #include <benchmark/benchmark.h>
 
-#include "QuietLog.h"
-
 #include <fstream>
 
+#include "QuietLog.h"
 #include "core/Content.h"
 #include "core/Core.h"
 #include "files/TempFolder.h"

@@ -12,9 +12,7 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
-#include "QuietLog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +23,7 @@
 #include <random>
 #include <vector>
 
+#include "QuietLog.h"
 #include "core/Core.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"

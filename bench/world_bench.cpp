@@ -9,10 +9,9 @@
 // and wandering AI, from the fish prefab).
 #include <benchmark/benchmark.h>
 
-#include "QuietLog.h"
-
 #include <string>
 
+#include "QuietLog.h"
 #include "core/Core.h"
 #include "render/ParticleSystem.h"
 #include "scene/SceneLoader.h"
