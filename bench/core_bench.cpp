@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "QuietLog.h"
 #include "core/Content.h"
 #include "core/Core.h"
 #include "files/TempFolder.h"
@@ -25,10 +26,7 @@ void Ticker::Reflect(TypeBuilder<Ticker>& t) {
 }
 TF_REGISTER(Ticker)
 
-struct QuietLog {
-    QuietLog() { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(true); }
-};
+using bench::QuietLog;
 
 void BM_UpdateDispatch(benchmark::State& state) {
     QuietLog quiet;

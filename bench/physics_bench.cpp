@@ -23,6 +23,7 @@
 #include <random>
 #include <vector>
 
+#include "QuietLog.h"
 #include "core/Core.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
@@ -67,10 +68,7 @@ constexpr float kDepth = 14;
 constexpr int kWarmupFrames = 60;
 constexpr int kSchool = 10;
 
-struct QuietLog {
-    QuietLog() { Log::SetStderr(false); }
-    ~QuietLog() { Log::SetStderr(true); }
-};
+using bench::QuietLog;
 
 // ---------------------------------------------------------------------------
 // The layout, the same for both benchmarks.

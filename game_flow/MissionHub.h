@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "core/Core.h"
@@ -81,6 +82,11 @@ public:
     virtual Transform* PopupTemplate() const = 0;
     // Whether the mission being played has creatures to eat.
     virtual bool MissionHasEats() const = 0;
+    // The creature templates the wave spawners populate the map with, while a
+    // mission is chosen or free mode is on; empty otherwise.
+    virtual std::span<const Ref<GameObject>> CreatureTemplates() const { return {}; }
+    // Whether spawned insects come with their sting (capsule collider) on.
+    virtual bool ArmsSpawnedInsects() const { return false; }
 };
 
 }  // namespace tf

@@ -30,11 +30,16 @@ constexpr WreckRule kWreckRules[] = {
 };
 
 constexpr int kHazardCheckpoints[] = {18, 30};
+constexpr int kInsectSwarms[] = {20, 21};
 
 }  // namespace
 
 bool MissionRules::HazardIsCheckpoint(int mission) {
     return Lists(kHazardCheckpoints, mission);
+}
+
+bool MissionRules::SpawnedInsectsSting(int mission) {
+    return Lists(kInsectSwarms, mission);
 }
 
 std::span<const KillRule> MissionRules::KillRules() {

@@ -61,6 +61,8 @@ public:
 
     // Missions whose hazards (mines) count as checkpoints instead of killing.
     static bool HazardIsCheckpoint(int mission);
+    // Missions whose spawned insects sting (their capsule collider is on).
+    static bool SpawnedInsectsSting(int mission);
 
     static bool Lists(std::span<const int> missions, int mission);
 };

@@ -148,6 +148,8 @@ public:
     Button* SkillButton() const override;
     Transform* PopupTemplate() const override;
     bool MissionHasEats() const override;
+    std::span<const Ref<GameObject>> CreatureTemplates() const override;
+    bool ArmsSpawnedInsects() const override;
 
     // --- Outcome and pause panels ---------------------------------------------------
     // Asks for a rewarded video; val is the reward it pays: 1 revive,

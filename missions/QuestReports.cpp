@@ -163,4 +163,16 @@ bool QuestManager::MissionHasEats() const {
     return mission && mission->EatsInLevel > 0;
 }
 
+std::span<const Ref<GameObject>> QuestManager::CreatureTemplates() const {
+    const bool missionChosen = currentQuest < static_cast<int>(Quest.size());
+    if (!missionChosen && !isFreeModeActive) {
+        return {};
+    }
+    return Fishes;
+}
+
+bool QuestManager::ArmsSpawnedInsects() const {
+    return MissionRules::SpawnedInsectsSting(currentQuest);
+}
+
 }  // namespace tf

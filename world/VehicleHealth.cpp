@@ -11,6 +11,7 @@
 #include "world/AIsetC.h"
 #include "world/MyPatrollingAIScript.h"
 #include "world/PatrollingAiC.h"
+#include "world/VehicleMovement.h"
 
 namespace tf {
 
@@ -23,6 +24,7 @@ void VehicleHealth::Reflect(TypeBuilder<VehicleHealth>& t) {
     TF_FIELD(t, temp);
     TF_FIELD(t, QM);
     TF_FIELD(t, source);
+    TF_FIELD(t, CollapseEffect);
     t.Op("CheckHealth", &VehicleHealth::CheckHealth);
 }
 TF_REGISTER(VehicleHealth)
@@ -71,6 +73,7 @@ void VehicleHealth::Collapse(MissionHub& q) {
         animator->SetEnabled(true);  // the collapse animation
     }
     Show(verticalX, false);
+    Show(CollapseEffect, true);
     Disable(GetComponent<Collider>());
     if (source) {
         source->Play();
@@ -91,9 +94,10 @@ void VehicleHealth::Wreck(MissionHub& q) {
             dynamic_cast<Behaviour*>(gameObject().GetComponent(kSelfDestructType))) {
         selfDestruct->SetEnabled(true);
     }
-    // The vehicle stops wandering.
+    // The vehicle stops wandering or following its route.
     Disable(GetComponent<MyPatrollingAIScript>());
     Disable(GetComponent<PatrollingAiC>());
+    Disable(GetComponent<VehicleMovement>());
     if (GameObject* camera = q.MainCamera()) {
         CameraShake::ShakeOnce(*camera);
     }

@@ -26,7 +26,8 @@ public:
     Ref<GameObject> verticalX;       // hidden when the building collapses
     bool temp = false;               // wrecked already
     Ref<MissionHub> QM;
-    Ref<AudioSource> source;  // collapse sound, on the marker
+    Ref<AudioSource> source;         // collapse sound, on the marker
+    Ref<GameObject> CollapseEffect;  // shown when the building gives way (dust)
 
     // Experience for a collapsed building, score for a wrecked vehicle.
     static constexpr int kCollapseExp = 50;

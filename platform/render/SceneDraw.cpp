@@ -17,6 +17,7 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/ModelRenderer.h"
+#include "render/ParticleDraw.h"
 #include "render/RenderSettings.h"
 #include "render/RenderShaders.h"
 #include "render/Texture2D.h"
@@ -345,6 +346,7 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
     DrawBatches(true, stats);
     SetFrameUniforms(water_, camera, viewProj);
     DrawWater(stats);
+    ParticleDraw::DrawAll(camera, viewProj, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
