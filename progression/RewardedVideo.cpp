@@ -1,15 +1,14 @@
 #include "progression/RewardedVideo.h"
 
-#include "core/Core.h"
-
 namespace tf {
 
 bool RewardedVideo::Show(Callback callback, const std::string& placement) {
-    if (!door) {
+    auto* open = dynamic_cast<RewardedVideo*>(door.Get());
+    if (!open) {
         Log::Warning("shop: no rewarded videos in this scene (" + placement + ")");
         return false;
     }
-    door(std::move(callback), placement);
+    open->ShowVideo(std::move(callback), placement);
     return true;
 }
 

@@ -272,8 +272,8 @@ def stage(name, position=(0, 0, 0)):
 def camera_and_light(color=(0.05, 0.28, 0.42)):
     return [
         obj("MainCamera", [{"type": "Camera", "fieldOfView": 40, "backgroundColor": [*color, 1],
-                            "farClipPlane": 200}], tag="MainCamera", position=[0, 1.2, -9],
-            rotation=[6, 0, 0]),
+                            "farClipPlane": 200}], tag="MainCamera", position=[0, 1.6, -9],
+            rotation=[10, 0, 0]),
         obj("Sun", [{"type": "Light", "color": [1, 0.97, 0.9, 1], "intensity": 1.1}], rotation=[45, -30, 0]),
         obj("Look", [{"type": "SceneRenderSettings", "fog": True, "fogColor": [*color, 1],
                       "fogDensity": 0.02, "ambientLight": [0.45, 0.55, 0.62, 1]}]),
@@ -417,8 +417,8 @@ def main_menu_canvas():
 
 
 SHARKS = [("great_white", "Great white", "shark_great", 0),
-          ("hammerhead", "Hammerhead", "shark_hammer", 1500),
-          ("tiger", "Tiger shark", "shark_tiger", 3000)]
+          ("hammerhead", "Hammerhead", "shark_hammer", 500),
+          ("tiger", "Tiger shark", "shark_tiger", 2500)]
 
 
 def shop_screen():
@@ -428,7 +428,7 @@ def shop_screen():
         obj("TopShade", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                           "sizeDelta": [0, 250]}, image([0.02, 0.07, 0.14, 0.75], raycastTarget=False)]),
         obj("BottomShade", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
-                             "pivot": [0.5, 0], "sizeDelta": [0, 300]},
+                             "pivot": [0.5, 0], "sizeDelta": [0, 220]},
                             image([0.02, 0.07, 0.14, 0.8], raycastTarget=False)]),
         label("Title", "Shark shop", (0, -64 - 55), (800, 100), 72, WHITE, True, anchor=(0.5, 1)),
         label("PlayerName", "", (0, -64 - 130), (800, 50), 32, PALE, anchor=(0.5, 1)),
@@ -462,7 +462,10 @@ def shop_screen():
     ], order=1)
     # Hide the mode overlays first in the button's children, as the shop expects.
     fm = [c for c in cv["children"] if c["name"] == "FreeModeBtn"][0]
-    fm["children"] = fm["children"][-2:] + fm["children"][:-2]
+    face, overlays = fm["children"][0], fm["children"][-2:]
+    fm["components"][1] = face["components"][1]
+    fm["components"][1]["raycastTarget"] = True
+    fm["children"] = overlays + fm["children"][1:-2]
     catalogue = {"shark": [{"id": sid, "player": {"prefab": "prefabs/ShopShark_%s.json" % sid},
                             "icon": "shark", "price": price} for sid, _, _, price in SHARKS]}
     return obj("ShopScreen", [{
@@ -482,7 +485,7 @@ def prefabs():
     for sid, nm, model, _ in SHARKS:
         doc = obj("ShopShark_" + sid, [{"type": "ModelRenderer", "model": model},
                                        {"type": "RotateObjectWithSwipe", "rotationSpeed": 0.6}],
-                  rotation=[0, 60, 0])
+                  rotation=[0, 60, 0], scale=[0.8, 0.8, 0.8])
         with open(os.path.join(ROOT, "prefabs", "ShopShark_%s.json" % sid), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

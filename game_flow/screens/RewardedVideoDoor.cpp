@@ -1,23 +1,20 @@
 #include "game_flow/screens/RewardedVideoDoor.h"
 
 #include "ads/AdsManager.h"
-#include "progression/RewardedVideo.h"
 
 namespace tf {
 
 void RewardedVideoDoor::Awake() {
-    RewardedVideo::door = [](RewardedVideo::Callback callback, const std::string& placement) {
-        AdsManager* ads = AdsManager::Instance.Get();
-        if (!ads) {
-            Log::Warning("ads: no ad service for " + placement);
-            return;
-        }
-        ads->ShowRewardedVideoAd(std::move(callback), placement);
-    };
+    RewardedVideo::door = this;
 }
 
-void RewardedVideoDoor::OnDestroy() {
-    RewardedVideo::door = nullptr;
+void RewardedVideoDoor::ShowVideo(Callback callback, const std::string& placement) {
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (!ads) {
+        Log::Warning("ads: no ad service for " + placement);
+        return;
+    }
+    ads->ShowRewardedVideoAd(std::move(callback), placement);
 }
 
 void RewardedVideoDoor::Reflect(TypeBuilder<RewardedVideoDoor>&) {}
