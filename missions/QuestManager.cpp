@@ -1,5 +1,6 @@
 #include "missions/QuestManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsManager.h"
@@ -100,6 +101,13 @@ void QuestManager::Awake() {
     ins = this;
     MissionHub::ins = this;
     currentPlayer = GlobalAccess::CurrentPlayer();
+    if (currentPlayer < 0 || currentPlayer >= static_cast<int>(Player.size())) {
+        // A shark the shop sells that this scene has no model for plays as
+        // the first one rather than leaving the player without a shark.
+        Log::Warning("QuestManager: no shark " + std::to_string(currentPlayer) +
+                     " in this scene; playing shark 0");
+        currentPlayer = 0;
+    }
     Show(CloseUpCamera(), false);
 
     if (!MainCam) {
@@ -110,7 +118,9 @@ void QuestManager::Awake() {
     }
 
     Show(QuestEndPanel, false);
-    currentQuest = PlayerPrefs::GetInt(PrefKeys::CurrentLevel) - 1;
+    // A gameplay scene entered without a level chosen ("CurrentLevel" 0, as
+    // after the tutorial on a first start) plays level 1.
+    currentQuest = std::max(PlayerPrefs::GetInt(PrefKeys::CurrentLevel), 1) - 1;
     if (TestingMode) {
         currentQuest = ForLevel;
     }

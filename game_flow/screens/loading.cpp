@@ -12,7 +12,9 @@ void loading::Start() {
 
 Coroutine loading::LoadNextScene() {
     co_await WaitForEndOfFrame();
-    async = SceneManager::LoadSceneAsync(SceneManager::GetActiveScene().buildIndex + 1);
+    const int next = SceneManager::GetActiveScene().buildIndex + 1;
+    async = SceneManager::LoadSceneAsync(next);
+    Log::Info("loading: scene " + std::to_string(next) + " in the background");
     if (async) {
         async->allowSceneActivation = false;
     }
