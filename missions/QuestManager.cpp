@@ -118,9 +118,7 @@ void QuestManager::Awake() {
     }
 
     Show(QuestEndPanel, false);
-    // A gameplay scene entered without a level chosen ("CurrentLevel" 0, as
-    // after the tutorial on a first start) plays level 1.
-    currentQuest = std::max(PlayerPrefs::GetInt(PrefKeys::CurrentLevel), 1) - 1;
+    currentQuest = PlayerPrefs::GetInt(PrefKeys::CurrentLevel) - 1;
     if (TestingMode) {
         currentQuest = ForLevel;
     }
@@ -140,6 +138,9 @@ void QuestManager::Awake() {
         loadFreeMode();
         return;
     }
+    // A mission entered without a level chosen ("CurrentLevel" 0, as after
+    // the tutorial on a first start) plays level 1.
+    currentQuest = std::max(currentQuest, 0);
     if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 1) {
         Show(TutorialPnl, true);
         return;

@@ -248,7 +248,7 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
             return c;
         }
         ClickStep c;
-        c.path = Text(v, vp, "an object path or {\"text\": label}");
+        c.path = Text(v, vp, "an object path");
         return c;
     }
     if (kind == "axis") {
