@@ -139,8 +139,11 @@ void QuestManager::Awake() {
         return;
     }
     // A mission entered without a level chosen ("CurrentLevel" 0, as after
-    // the tutorial on a first start) plays level 1.
-    currentQuest = std::max(currentQuest, 0);
+    // the tutorial on a first start) plays level 1. A testing set-up plays
+    // exactly the mission it names.
+    if (!TestingMode) {
+        currentQuest = std::max(currentQuest, 0);
+    }
     if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 1) {
         Show(TutorialPnl, true);
         return;
