@@ -607,5 +607,246 @@ def main():
     write("5_MainScene", main_scene())
 
 
+
+
+# ---------------------------------------------------------------------------
+# The wardrobe: three characters with four skins each, five hats, three
+# pairs of glasses. Skin and item names are their ownership keys.
+
+CHARACTERS = [("Marina", "mermaid"), ("Coral", "bilkini"), ("Finn", "suit")]
+SKIN_COLOURS = {
+    "mermaid": [([0.15, 0.65, 0.6], [0.1, 0.4, 0.55]), ([0.95, 0.45, 0.6], [0.7, 0.2, 0.45]),
+                ([0.55, 0.4, 0.9], [0.3, 0.2, 0.6]), ([1, 0.8, 0.25], [0.85, 0.5, 0.1])],
+    "bilkini": [([1, 0.42, 0.35], [1, 0.9, 0.8]), ([0.2, 0.55, 0.95], [0.95, 0.95, 1]),
+                ([0.3, 0.8, 0.4], [1, 0.95, 0.5]), ([0.15, 0.15, 0.2], [1, 0.79, 0.2])],
+    "suit": [([0.12, 0.12, 0.16], [0.2, 0.5, 0.9]), ([0.9, 0.3, 0.1], [0.15, 0.15, 0.15]),
+             ([0.1, 0.45, 0.35], [0.9, 0.9, 0.3]), ([0.85, 0.85, 0.9], [0.2, 0.3, 0.8])],
+}
+HAIR_COLOURS = [[0.35, 0.2, 0.1], [0.95, 0.8, 0.4], [0.85, 0.3, 0.15], [0.3, 0.6, 0.95]]
+HATS = [("m_CapHat00", "hat_cap", 0), ("m_CowboyHat01", "hat_cowboy", 400),
+        ("m_WitchHat01", "hat_witch", 600), ("m_CandleHat01", "hat_candle", 800),
+        ("m_SharkHat01", "hat_shark", 1200)]
+GLASSES = [("Line20", "glasses_round", 0), ("Line21", "glasses_square", 300),
+           ("Line23", "glasses_star", 500)]
+
+
+def write_json(rel, doc):
+    with open(os.path.join(ROOT, rel), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def wardrobe_content():
+    for kind, skins in SKIN_COLOURS.items():
+        for i, (a, b) in enumerate(skins):
+            write_json("textures/%s-%d.json" % (kind, i),
+                       {"type": "stripes", "size": 64, "along": "v", "count": 6, "softness": 0.5,
+                        "colors": [a, b]})
+    for i, c in enumerate(HAIR_COLOURS):
+        write_json("textures/hair-%d.json" % i,
+                   {"type": "gradient", "size": [8, 64], "along": "v",
+                    "colors": [[min(1, x * 1.3) for x in c], c]})
+    skin = [0.93, 0.74, 0.6]
+    for _, kind in CHARACTERS:
+        parts = [
+            {"name": "torso", "parent": None, "shape": "capsule", "size": [0.42, 0.78], "segments": 14,
+             "position": [0, 0.22, 0], "scale": [1, 1, 0.72], "color": [1, 1, 1], "slot": 0},
+            {"name": "head", "parent": "torso", "shape": "ellipsoid", "size": [0.26, 0.3, 0.27],
+             "segments": 14, "position": [0, 0.52, 0.01], "color": skin, "slot": 1},
+            {"name": "hair", "parent": "head", "shape": "ellipsoid", "size": [0.29, 0.22, 0.3], "segments": 14,
+             "position": [0, 0.06, -0.03], "color": [1, 1, 1], "slot": 1},
+            {"name": "eye_left", "parent": "head", "shape": "ellipsoid", "size": [0.035, 0.045, 0.02],
+             "position": [-0.05, 0.01, 0.13], "color": [0.05, 0.05, 0.1]},
+            {"name": "eye_right", "parent": "head", "shape": "ellipsoid", "size": [0.035, 0.045, 0.02],
+             "position": [0.05, 0.01, 0.13], "color": [0.05, 0.05, 0.1]},
+            {"name": "arm_right", "parent": "torso", "shape": "capsule", "size": [0.11, 0.6], "segments": 8,
+             "position": [0.26, 0.32, 0], "rotation": [0, 0, 12], "offset": [0, -0.27, 0], "color": skin,
+             "slot": 1},
+            {"name": "arm_left", "parent": "torso", "shape": "capsule", "size": [0.11, 0.6], "segments": 8,
+             "position": [-0.26, 0.32, 0], "rotation": [0, 0, -12], "offset": [0, -0.27, 0], "color": skin,
+             "slot": 1},
+        ]
+        if kind == "mermaid":
+            parts.append({"name": "tail", "parent": "torso", "shape": "loft", "segments": 12,
+                          "position": [0, -0.3, 0], "rotation": [90, 0, 0], "color": [1, 1, 1], "slot": 0,
+                          "rings": [[0, 0.36, 0.26], [0.35, 0.3, 0.22], [0.7, 0.16, 0.12], [0.85, 0.06, 0.05]]})
+            parts.append({"name": "fluke", "parent": "tail", "shape": "box", "size": [0.5, 0.04, 0.18],
+                          "position": [0, 0, 0.9], "color": [1, 1, 1], "slot": 0})
+        else:
+            for side, x in (("right", 0.1), ("left", -0.1)):
+                parts.append({"name": "leg_" + side, "parent": "torso", "shape": "capsule", "size": [0.15, 0.78],
+                              "segments": 8, "position": [x, -0.38, 0], "offset": [0, -0.36, 0],
+                              "color": [1, 1, 1] if kind == "suit" else skin, "slot": 0 if kind == "suit" else 1})
+        write_json("models/wardrobe_%s.json" % kind, {"parts": parts})
+    hat_parts = {
+        "hat_cap": [{"name": "dome", "shape": "ellipsoid", "size": [0.3, 0.16, 0.31], "color": [0.9, 0.25, 0.2]},
+                    {"name": "visor", "parent": "dome", "shape": "box", "size": [0.22, 0.02, 0.14],
+                     "position": [0, -0.02, 0.17], "color": [0.9, 0.25, 0.2]}],
+        "hat_cowboy": [{"name": "brim", "shape": "cylinder", "size": [0.52, 0.025], "segments": 24,
+                        "color": [0.55, 0.35, 0.15]},
+                       {"name": "crown", "parent": "brim", "shape": "cylinder", "size": [0.26, 0.16], "segments": 16,
+                        "position": [0, 0.08, 0], "color": [0.6, 0.4, 0.18]},
+                       {"name": "band", "parent": "brim", "shape": "cylinder", "size": [0.27, 0.035], "segments": 16,
+                        "position": [0, 0.03, 0], "color": [0.15, 0.1, 0.05]}],
+        "hat_witch": [{"name": "brim", "shape": "cylinder", "size": [0.5, 0.02], "segments": 24,
+                       "color": [0.25, 0.1, 0.4]},
+                      {"name": "cone", "parent": "brim", "shape": "cone", "size": [0.28, 0.5], "segments": 16,
+                       "rotation": [-12, 0, 0], "color": [0.3, 0.12, 0.48]},
+                      {"name": "buckle", "parent": "brim", "shape": "box", "size": [0.08, 0.06, 0.02],
+                       "position": [0, 0.04, 0.14], "color": [1, 0.79, 0.2]}],
+        "hat_candle": [{"name": "holder", "shape": "cylinder", "size": [0.24, 0.05], "segments": 16,
+                        "color": [1, 0.79, 0.2]},
+                       {"name": "candle", "parent": "holder", "shape": "cylinder", "size": [0.09, 0.22],
+                        "segments": 12, "position": [0, 0.12, 0], "color": [0.98, 0.96, 0.88]},
+                       {"name": "flame", "parent": "candle", "shape": "ellipsoid", "size": [0.06, 0.1, 0.06],
+                        "position": [0, 0.16, 0], "color": [1, 0.6, 0.1]}],
+        "hat_shark": [{"name": "cap", "shape": "ellipsoid", "size": [0.31, 0.17, 0.32], "color": [0.5, 0.58, 0.68]},
+                      {"name": "fin", "parent": "cap", "shape": "cone", "size": [0.12, 0.24], "segments": 6,
+                       "position": [0, 0.05, -0.03], "rotation": [-25, 0, 0], "scale": [0.35, 1, 1.4],
+                       "color": [0.45, 0.52, 0.62]},
+                      {"name": "teeth", "parent": "cap", "shape": "box", "size": [0.26, 0.03, 0.03],
+                       "position": [0, -0.06, 0.15], "color": [1, 1, 1]}],
+        "glasses_round": [{"name": "left", "shape": "torus", "size": [0.09, 0.015], "rotation": [90, 0, 0],
+                           "position": [-0.055, 0, 0], "color": [0.1, 0.1, 0.12]},
+                          {"name": "right", "shape": "torus", "size": [0.09, 0.015], "rotation": [90, 0, 0],
+                           "position": [0.055, 0, 0], "color": [0.1, 0.1, 0.12]}],
+        "glasses_square": [{"name": "left", "shape": "box", "size": [0.09, 0.06, 0.015], "position": [-0.055, 0, 0],
+                            "color": [0.1, 0.1, 0.15, 0.85]},
+                           {"name": "right", "shape": "box", "size": [0.09, 0.06, 0.015], "position": [0.055, 0, 0],
+                            "color": [0.1, 0.1, 0.15, 0.85]},
+                           {"name": "bridge", "shape": "box", "size": [0.03, 0.012, 0.012], "color": [0.9, 0.75, 0.2]}],
+        "glasses_star": [{"name": "left", "shape": "cone", "size": [0.1, 0.02], "segments": 5, "rotation": [90, 0, 0],
+                          "position": [-0.055, 0, 0], "color": [1, 0.3, 0.55]},
+                         {"name": "right", "shape": "cone", "size": [0.1, 0.02], "segments": 5, "rotation": [90, 0, 0],
+                          "position": [0.055, 0, 0], "color": [1, 0.3, 0.55]}],
+    }
+    for name, parts in hat_parts.items():
+        for p in parts:
+            p.setdefault("parent", None)
+        write_json("models/%s.json" % name, {"parts": parts})
+
+
+W = "Canvas"
+
+
+def wardrobe_call(method, args=None):
+    return listener("Wardrobe", method, args, "inappurchase")
+
+
+def row_buttons(prefix, count, method, y, colours, label_fn):
+    out = []
+    for i in range(count):
+        c = colours[i % len(colours)]
+        out.append(button("%s%d" % (prefix, i), label_fn(i), (-210 + 140 * i, y), (120, 110),
+                          [wardrobe_call(method, [i])], c, [c[0] * 0.6, c[1] * 0.6, c[2] * 0.6, 1], font=30))
+    return out
+
+
+def wardrobe():
+    wardrobe_content()
+    chars = []
+    player_data = []
+    for ci, (nm, kind) in enumerate(CHARACTERS):
+        hats = [obj(key, [{"type": "ModelRenderer", "model": model}], active=False, position=[0, 0.86, 0.0])
+                for key, model, _ in HATS]
+        glasses = [obj(key, [{"type": "ModelRenderer", "model": model}], active=False, position=[0, 0.75, 0.15])
+                   for key, model, _ in GLASSES]
+        chars.append(obj(nm, [{"type": "ModelRenderer", "model": "wardrobe_" + kind,
+                               "bodyTexture": "%s-0" % kind, "hairTexture": "hair-0"},
+                              {"type": "RotateObjectWithSwipe", "rotationSpeed": 0.4}],
+                         hats + glasses, active=(ci == 0), scale=[1.6, 1.6, 1.6], position=[0, 0.35, 0],
+                         rotation=[0, 200, 0]))
+        player_data.append({
+            "Player": {"ref": "Stage/" + nm},
+            "PlayerBody": {"ref": "Stage/" + nm, "component": "ModelRenderer"},
+            "P_BodyTexture": ["%s-%d" % (kind, i) for i in range(4)],
+            "HairTextures": ["hair-%d" % i for i in range(4)],
+            "texturePrices": [0, 300, 500, 900],
+            "Hats": [{"HatObj": {"ref": "Stage/%s/%s" % (nm, key)}, "HatPrice": price} for key, _, price in HATS],
+            "Glasses": [{"GlassesObj": {"ref": "Stage/%s/%s" % (nm, key)}, "GlassesPrice": price}
+                        for key, _, price in GLASSES],
+        })
+    stage_obj = obj("Stage", [], [
+        obj("Platform", [{"type": "ModelRenderer", "model": "stage_platform"},
+                         {"type": "Animator"}], position=[0, -1.4, 0]),
+        *chars,
+    ])
+    skin_cols = [[0.15, 0.65, 0.6, 1], [0.95, 0.45, 0.6, 1], [0.55, 0.4, 0.9, 1], [1, 0.8, 0.25, 1]]
+    side = panel("Items", (640, 760), [
+        label("SkinsTitle", "Skins", (0, 320), (560, 60), 36, PALE, True),
+        *row_buttons("Skin", 4, "ChooseTexture", 240, skin_cols, lambda i: str(i + 1)),
+        label("HatsTitle", "Hats", (0, 150), (560, 60), 36, PALE, True),
+        *[b for b in row_buttons("Hat", 5, "ChooseHat", 70, [BLUE], lambda i: str(i + 1))],
+        label("GlassesTitle", "Glasses", (0, -20), (560, 60), 36, PALE, True),
+        *row_buttons("Glasses", 3, "ChooseGlasses", -100, [GREY], lambda i: str(i + 1)),
+        obj("PriceTag", [rt((0, -220), (520, 100)), image(DIALOG, "ui/round_rect", True)], [
+            obj("Coin", [rt((-170, 0), (64, 64)), image(WHITE, "coin")]),
+            label("Price", "0", (30, 0), (300, 90), 52, GOLD, True)]),
+        button("BuyBtn", "Buy", (-140, -330), (250, 110), [wardrobe_call("openbuyy")], GREEN, GREEN_EDGE,
+               icon="coin", active=False, font=38),
+        button("PlayBtn", "Play", (140, -330), (250, 110), [wardrobe_call("ChooseGame")], BLUE, BLUE_EDGE,
+               icon="play", font=38),
+    ], pos=(-64 - 320, -20), anchor=(1, 0.5))
+    # The skin rows are 140 apart; five hats need a tighter row.
+    for c in side["children"]:
+        if c["name"].startswith("Hat") and c["name"][3:].isdigit():
+            i = int(c["name"][3:])
+            c["components"][0]["anchoredPosition"] = [-240 + 120 * i, 70]
+            c["components"][0]["sizeDelta"] = [105, 105]
+    char_buttons = [button("Char%d" % i, nm, (64 + 170, 220 - 150 * i), (340, 120),
+                           [wardrobe_call("ChoosePlayer", [i])], [CORAL, BLUE, GREEN][i],
+                           [CORAL_EDGE, BLUE_EDGE, GREEN_EDGE][i], anchor=(0, 0.5), font=40)
+                    for i, (nm, _) in enumerate(CHARACTERS)]
+    cv = canvas(W, [
+        obj("TopShade", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                          "sizeDelta": [0, 230]}, image([0.02, 0.07, 0.14, 0.75], raycastTarget=False)]),
+        label("Title", "Wardrobe", (0, -64 - 55), (800, 100), 72, WHITE, True, anchor=(0.5, 1)),
+        back_button([wardrobe_call("GotoHome")]),
+        coin_pill("Coins", "0"),
+        *char_buttons,
+        button("CoinsBtn", "+1000", (64 + 170, -280), (340, 110), [wardrobe_call("getCoins")], CORAL, CORAL_EDGE,
+               anchor=(0, 0.5), icon="play", font=38),
+        side,
+        modal("VideoPnl", "More coins?", "Watch a short video for 1000 wardrobe coins.", [
+            button("NoBtn", "No thanks", (-230, -170), (400, 120), [wardrobe_call("NowatchVideo")], GREY, GREY_EDGE),
+            obj("WatchBtn", [rt((230, -170), (400, 120)), image(CORAL_EDGE, "ui/round_rect", True),
+                             {"type": "Button", "onClick": [wardrobe_call("watchVideo", [1])]},
+                             {"type": "ShowRewardedAd",
+                              "AfterRewardAd": [wardrobe_call("ifVideoWatched")]}],
+                [obj("Face", [EDGE_FACE, image(CORAL, "ui/round_rect", True, raycastTarget=False)]),
+                 label("Caption", "Watch", (0, 3), (360, 100), 42, WHITE, True)]),
+        ]),
+        modal("ChooseGamePnl", "Where to?", None, [
+            button("MissionsBtn", "Missions", (-230, -40), (400, 140), [wardrobe_call("GoToFreeMode", [False])],
+                   GREEN, GREEN_EDGE, icon="play"),
+            button("FreeBtn", "Free mode", (230, -40), (400, 140), [wardrobe_call("GoToFreeMode", [True])],
+                   BLUE, BLUE_EDGE, icon="shark"),
+            icon_button("CloseBtn", "close", (-60, -60), [listener(W + "/ChooseGamePnl", "SetActive", [False])],
+                        anchor=(1, 1), color=GREY, edge=GREY_EDGE, size=90),
+        ]),
+        obj("PopUp", [rt((0, 330), (700, 110)), image(DIALOG, "ui/round_rect", True)],
+            [label("Text", "0 / 1", (0, 0), (660, 90), 40, GOLD, True)], active=False),
+    ], order=1)
+    return camera_and_light((0.06, 0.3, 0.45)) + [
+        stage_obj,
+        obj("Wardrobe", [{"type": "inappurchase",
+                          "buyy": {"ref": W + "/Items/BuyBtn"}, "playbtn": {"ref": W + "/Items/PlayBtn"},
+                          "BuyPnl": {"ref": W + "/VideoPnl"}, "ChooseGamePnl": {"ref": W + "/ChooseGamePnl"},
+                          "popUpMsg": {"ref": W + "/PopUp"}, "watchVideoPanel": {"ref": W + "/VideoPnl"},
+                          "scoretxt": {"ref": W + "/CoinPill/Coins", "component": "Text"},
+                          "Playerprice": {"ref": W + "/Items/PriceTag/Price", "component": "Text"},
+                          "playerData": player_data}]),
+        cv,
+    ]
+
+
+_old_main = main
+
+
+def main():
+    _old_main()
+    write("Wardrobe", wardrobe())
+
+
 if __name__ == "__main__":
     main()
