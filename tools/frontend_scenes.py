@@ -191,7 +191,7 @@ def write(name, objects):
 
 def title_block(title, pos=(0, 330), size=96):
     return [label("Title", title, pos, (1400, 130), size, WHITE, True),
-            obj("TitleShark", [rt((pos[0], pos[1] + 110), (140, 140)), image(WHITE, "shark")])]
+            obj("TitleShark", [rt((pos[0], pos[1] + 100), (110, 110)), image(WHITE, "shark")])]
 
 
 # ---------------------------------------------------------------------------
@@ -296,15 +296,15 @@ def main_menu_canvas():
     mp = "MenuScreen/Canvas/MainPanel"
     big = (560, 150)
     main_panel = obj("MainPanel", [rt(stretch=True)], [
-        *title_block("TIDEFANG", (0, 300), 120),
-        button("PlayBtn", "Play", (0, 60), big, [menu_call("PlayGame")], GREEN, GREEN_EDGE, icon="play",
+        *title_block("TIDEFANG", (0, 290), 110),
+        button("PlayBtn", "Play", (0, 110), big, [menu_call("PlayGame")], GREEN, GREEN_EDGE, icon="play",
                font=56),
-        button("LevelsBtn", "Levels", (-300, -130), (420, 120), [menu_call("GoToLevelSelection")],
+        button("LevelsBtn", "Levels", (-225, -50), (420, 120), [menu_call("GoToLevelSelection")],
                icon="star"),
-        button("WardrobeBtn", "Wardrobe", (150, -130), (420, 120),
+        button("WardrobeBtn", "Wardrobe", (225, -50), (420, 120),
                [listener("Menu", "Load", ["Wardrobe"], "GoToScene")], icon="heart"),
-        button("MapsBtn", "Maps", (-300, -280), (420, 120), [menu_call("play")], icon="arrow_up"),
-        button("DailyBtn", "Daily", (150, -280), (420, 120),
+        button("MapsBtn", "Maps", (-225, -190), (420, 120), [menu_call("play")], icon="arrow_up"),
+        button("DailyBtn", "Daily", (225, -190), (420, 120),
                [listener(MM + "/DailyPanel", "SetActive", [True])], GOLD, [0.7, 0.5, 0.1, 1], icon="coin"),
         button("VideoCoinsBtn", "+1000", (-64 - 170, 64 + 60), (340, 120), [menu_call("WatchVideo")],
                CORAL, CORAL_EDGE, anchor=(1, 0), icon="play"),
@@ -436,13 +436,13 @@ def shop_screen():
         coin_pill("Coins"),
         obj("SharkList", [rt((0, 64 + 100), (900, 180), (0.5, 0)),
                           {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter"}]),
-        obj("PricePanel", [rt((-64 - 230, 0), (460, 120), (1, 0.5)), image(NAVY, "ui/round_rect", True)], [
+        obj("PricePanel", [rt((-64 - 230, 120), (460, 120), (1, 0.5)), image(NAVY, "ui/round_rect", True)], [
             obj("Coin", [rt((-150, 0), (70, 70)), image(WHITE, "coin")]),
             label("Price", "", (40, 0), (300, 100), 56, GOLD, True),
         ]),
-        button("BuyBtn", "Buy", (-64 - 230, -150), (460, 130), [shop_call("Buy")], GREEN, GREEN_EDGE,
+        button("BuyBtn", "Buy", (-64 - 230, -20), (460, 130), [shop_call("Buy")], GREEN, GREEN_EDGE,
                anchor=(1, 0.5), icon="coin", active=False),
-        button("VideoBtn", "Free with video", (-64 - 230, -300), (460, 110), [shop_call("WatchVideo")],
+        button("VideoBtn", "Free with video", (-64 - 230, -160), (460, 110), [shop_call("WatchVideo")],
                CORAL, CORAL_EDGE, anchor=(1, 0.5), icon="play", font=34),
         button("PlayBtn", "Missions", (-64 - 200, 64 + 100), (400, 140), [shop_call("GoToFreeMode", [False])],
                GREEN, GREEN_EDGE, anchor=(1, 0), icon="play", font=48),
