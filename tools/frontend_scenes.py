@@ -161,9 +161,9 @@ def background(top=(0.02, 0.16, 0.3), name="Background", bubbles=True):
             bands.append(obj("Bubble%d" % k, [rt((0, 0), (r * 2, r * 2), (x, y)),
                                               image([0.75, 0.9, 1, 0.18], "ui/circle", raycastTarget=False)]))
         # Light shafts from the surface.
-        for k, x in enumerate((0.25, 0.55, 0.8)):
-            bands.append(obj("Shaft%d" % k, [rt((0, -260), (140, 700), (x, 1)),
-                                             image([0.6, 0.85, 1, 0.05], raycastTarget=False)]))
+        for k, (x, w) in enumerate(((0.22, 90), (0.26, 50), (0.55, 110), (0.6, 40), (0.82, 70))):
+            bands.append(obj("Shaft%d" % k, [rt((0, -300), (w, 760), (x, 1)),
+                                             image([0.6, 0.85, 1, 0.035], raycastTarget=False)]))
     return obj(name, [rt(stretch=True)], bands)
 
 
@@ -436,14 +436,16 @@ def shop_screen():
         coin_pill("Coins"),
         obj("SharkList", [rt((0, 64 + 100), (900, 180), (0.5, 0)),
                           {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter"}]),
-        obj("PricePanel", [rt((-64 - 230, 120), (460, 120), (1, 0.5)), image(NAVY, "ui/round_rect", True)], [
-            obj("Coin", [rt((-150, 0), (70, 70)), image(WHITE, "coin")]),
-            label("Price", "", (40, 0), (300, 100), 56, GOLD, True),
-        ]),
+        # Shown with the buy button only, while the picked shark is not owned.
         button("BuyBtn", "Buy", (-64 - 230, -20), (460, 130), [shop_call("Buy")], GREEN, GREEN_EDGE,
-               anchor=(1, 0.5), icon="coin", active=False),
-        button("VideoBtn", "Free with video", (-64 - 230, -160), (460, 110), [shop_call("WatchVideo")],
-               CORAL, CORAL_EDGE, anchor=(1, 0.5), icon="play", font=34),
+               anchor=(1, 0.5), icon="coin", active=False, extra_children=[
+                   obj("PricePanel", [rt((0, 140), (460, 120)), image(NAVY, "ui/round_rect", True)], [
+                       obj("Coin", [rt((-150, 0), (70, 70)), image(WHITE, "coin")]),
+                       label("Price", "", (40, 0), (300, 100), 56, GOLD, True),
+                   ]),
+                   button("VideoBtn", "Free with video", (0, -140), (460, 110), [shop_call("WatchVideo")],
+                          CORAL, CORAL_EDGE, icon="play", font=34),
+               ]),
         button("PlayBtn", "Missions", (-64 - 200, 64 + 100), (400, 140), [shop_call("GoToFreeMode", [False])],
                GREEN, GREEN_EDGE, anchor=(1, 0), icon="play", font=48),
         button("FreeModeBtn", "Free mode", (64 + 200, 64 + 100), (400, 140), [shop_call("GoToFreeMode", [True])],
@@ -475,7 +477,7 @@ def shop_screen():
         "btnSharkSpawnPoint": {"ref": SHOP + "/SharkList"},
         "btnBuy": {"ref": SHOP + "/BuyBtn"}, "btnPlay": {"ref": SHOP + "/PlayBtn"},
         "pnlCoinsNotEnough": {"ref": SHOP + "/NotEnoughCoins"},
-        "txtSharkPrice": {"ref": SHOP + "/PricePanel/Price", "component": "Text"},
+        "txtSharkPrice": {"ref": SHOP + "/BuyBtn/PricePanel/Price", "component": "Text"},
         "txtCoins": {"ref": SHOP + "/CoinPill/Coins", "component": "Text"},
         "ModeBtn": {"ref": SHOP + "/FreeModeBtn"}}],
         [stage("Stage"), cv], active=False)
@@ -516,7 +518,7 @@ def main_menu():
                       "PlayerName": {"ref": MM + "/NamePnl/Dialog/NameField", "component": "InputField"},
                       "PlayerNameInApp": {"ref": SHOP + "/PlayerName", "component": "Text"},
                       "volumeBtn": {"ref": MM + "/MainPanel/SoundBtn/Icon", "component": "Image"},
-                      "volImg": ["pause", "play"],
+                      "volImg": ["close", "play"],
                       "playerImage": ["shark", "shark", "shark"],
                       "ScoreText": {"ref": MM + "/CoinPill/ScoreText", "component": "Text"},
                       "SelectGameBtn": {"ref": MM + "/chooseGame/Dialog/SelectGameBtn", "component": "Button"}},
