@@ -149,14 +149,19 @@ void Shop::ShowBalance() {
 }
 
 void Shop::WatchVideo() {
+    AskVideo("Shop_BuyItem", &Shop::AfterVideo);
+}
+
+// A rewarded video whose reward, once watched to its end, is `reward`.
+void Shop::AskVideo(const std::string& placement, void (Shop::*reward)()) {
     Ref<Shop> self(this);
     RewardedVideo::Show(
-        [self](bool watched) {
+        [self, reward](bool watched) {
             if (Shop* shop = self.Get(); shop && watched) {
-                shop->AfterVideo();
+                (shop->*reward)();
             }
         },
-        "Shop_BuyItem");
+        placement);
 }
 
 void Shop::AfterVideo() {
@@ -164,14 +169,7 @@ void Shop::AfterVideo() {
 }
 
 void Shop::WatchVideoUnlockMode() {
-    Ref<Shop> self(this);
-    RewardedVideo::Show(
-        [self](bool watched) {
-            if (Shop* shop = self.Get(); shop && watched) {
-                shop->AfterVideoUnlockMode();
-            }
-        },
-        "UnlockMode");
+    AskVideo("UnlockMode", &Shop::AfterVideoUnlockMode);
 }
 
 void Shop::AfterVideoUnlockMode() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/Core.h"
@@ -53,6 +54,7 @@ private:
     void Own(int i);
     void BuildList();
     void ShowBalance();
+    void AskVideo(const std::string& placement, void (Shop::*reward)());
 
     Tween countUp_;
 };

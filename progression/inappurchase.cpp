@@ -136,48 +136,47 @@ void inappurchase::ChooseTexture(int x) {
     PlayerPrefs::SetInt(PrefKeys::SetTexture, x);
 }
 
+namespace {
+
+// Wears item x of a kind (hats or glasses) in place of the one on show: it
+// is marked owned, its price shown and its index remembered.
+template <class Item>
+void Wear(std::vector<Item>& items, int& shown, int x, Ref<GameObject> Item::*object,
+          int Item::*price, Text* priceLabel, std::string_view chosenKey) {
+    if (Item* old = At(items, shown)) {
+        Show(old->*object, false);
+    }
+    shown = x;
+    if (Item* item = At(items, x)) {
+        Show(item->*object, true);
+        if (priceLabel) {
+            priceLabel->text = std::to_string(item->*price);
+        }
+        Own(NameOf(item->*object));
+    }
+    PlayerPrefs::SetInt(chosenKey, x);
+}
+
+}  // namespace
+
 void inappurchase::ChooseHat(int x) {
     Hatselected = true;
     GlassesSelected = false;
-    PlayerIAP* who = OnShow();
-    if (!who) {
-        return;
-    }
-    if (HatsData* old = At(who->Hats, HatNo)) {
-        Show(old->HatObj, false);
-    }
-    HatNo = x;
-    if (HatsData* hat = At(who->Hats, x)) {
-        Show(hat->HatObj, true);
-        if (Playerprice) {
-            Playerprice->text = std::to_string(hat->HatPrice);
-        }
-        Own(NameOf(hat->HatObj));
+    if (PlayerIAP* who = OnShow()) {
+        Wear(who->Hats, HatNo, x, &HatsData::HatObj, &HatsData::HatPrice, Playerprice.Get(),
+             PrefKeys::SetHat);
     }
     ShowBuyOrPlay(true);
-    PlayerPrefs::SetInt(PrefKeys::SetHat, x);
 }
 
 void inappurchase::ChooseGlasses(int x) {
     GlassesSelected = true;
     Hatselected = false;
-    PlayerIAP* who = OnShow();
-    if (!who) {
-        return;
-    }
-    if (GlassesData* old = At(who->Glasses, GlassesNo)) {
-        Show(old->GlassesObj, false);
-    }
-    GlassesNo = x;
-    if (GlassesData* glasses = At(who->Glasses, x)) {
-        Show(glasses->GlassesObj, true);
-        if (Playerprice) {
-            Playerprice->text = std::to_string(glasses->GlassesPrice);
-        }
-        Own(NameOf(glasses->GlassesObj));
+    if (PlayerIAP* who = OnShow()) {
+        Wear(who->Glasses, GlassesNo, x, &GlassesData::GlassesObj, &GlassesData::GlassesPrice,
+             Playerprice.Get(), PrefKeys::SetGlasses);
     }
     ShowBuyOrPlay(true);
-    PlayerPrefs::SetInt(PrefKeys::SetGlasses, x);
 }
 
 void inappurchase::openBuyPnl() {

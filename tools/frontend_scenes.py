@@ -722,6 +722,10 @@ def wardrobe_content():
                          {"name": "right", "shape": "cone", "size": [0.1, 0.02], "segments": 5, "rotation": [90, 0, 0],
                           "position": [0.055, 0, 0], "color": [1, 0.3, 0.55]}],
     }
+    for name in ("glasses_round", "glasses_square", "glasses_star"):
+        for side, x in (("left", -0.11), ("right", 0.11)):
+            hat_parts[name].append({"name": "arm_" + side, "shape": "box", "size": [0.012, 0.012, 0.16],
+                                    "position": [x, 0, -0.08], "color": [0.1, 0.1, 0.12]})
     for name, parts in hat_parts.items():
         for p in parts:
             p.setdefault("parent", None)

@@ -1,4 +1,5 @@
 #include "game_flow/screens/loadingInScene.h"
+#include "game_flow/screens/FillBar.h"
 
 namespace tf {
 
@@ -19,10 +20,7 @@ void loadingInScene::Update() {
     if (!isComplete || !fillBar) {
         return;
     }
-    if (fillBar->fillAmount() < 1) {
-        fillBar->SetFillAmount(fillBar->fillAmount() + fillSpeed * Time::deltaTime);
-    }
-    if (fillBar->fillAmount() >= 1) {
+    if (FillBar(*fillBar, fillSpeed, Time::deltaTime)) {
         isComplete = false;
         fillBar->SetFillAmount(0);
         Show(MainCanvas, false);

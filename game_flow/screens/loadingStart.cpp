@@ -1,4 +1,5 @@
 #include "game_flow/screens/loadingStart.h"
+#include "game_flow/screens/FillBar.h"
 
 #include "audio/AudioListener.h"
 #include "core/Settings.h"
@@ -22,10 +23,7 @@ void loadingStart::Update() {
     if (!isComplete || !fillBar) {
         return;
     }
-    if (fillBar->fillAmount() < 1) {
-        fillBar->SetFillAmount(fillBar->fillAmount() + fillSpeed * Time::deltaTime);
-    }
-    if (fillBar->fillAmount() >= 1) {
+    if (FillBar(*fillBar, fillSpeed, Time::deltaTime)) {
         SceneManager::LoadScene(1);
         isComplete = false;
     }
