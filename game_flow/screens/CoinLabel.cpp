@@ -7,8 +7,10 @@
 namespace tf {
 
 void CoinLabel::Update() {
-    if (label) {
-        label->text = std::to_string(GlobalAccess::CurrentCoinAmount());
+    const int coins = GlobalAccess::CurrentCoinAmount();
+    if (label && coins != shown_) {
+        label->text = std::to_string(coins);
+        shown_ = coins;
     }
 }
 

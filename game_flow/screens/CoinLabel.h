@@ -1,6 +1,8 @@
 #pragma once
 
+#include <climits>
 #include "core/Core.h"
+
 #include "ui/Text.h"
 
 namespace tf {
@@ -13,6 +15,9 @@ public:
     Ref<Text> label;
 
     void Update() override;
+
+private:
+    int shown_ = INT_MIN;  // the balance written last; the label changes only with it
 };
 
 }  // namespace tf
