@@ -122,6 +122,11 @@ def back_button(clicks):
     return icon_button("BackBtn", "arrow_left", (64 + 55, -64 - 55), clicks)
 
 
+def back_key(*buttons):
+    """Escape (the phone's back key) presses the first of these a player could."""
+    return obj("BackKey", [{"type": "BackKey", "buttons": [{"ref": b, "component": "Button"} for b in buttons]}])
+
+
 def coin_pill(text_name="Coins", value="500", anchor=(1, 1), pos=(-64 - 170, -64 - 50)):
     return obj("CoinPill", [rt(pos, (340, 100), anchor), image(NAVY, "ui/round_rect", True)], [
         obj("Coin", [rt((-110, 0), (72, 72)), image(WHITE, "coin")]),
@@ -554,7 +559,8 @@ def level_selection(title, tint, manager_file="LevelProgress"):
             label("Title", title, (0, -64 - 55), (1000, 110), 72, WHITE, True, anchor=(0.5, 1)),
             label("Hint", "Drag, scroll or use the arrow keys", (0, 64 + 40), (1000, 50), 30, PALE,
                   anchor=(0.5, 0)),
-            back_button([listener("LevelManger", "MainMenu", component="LevelManger")]),
+            # Not the scene's own level manager: on later visits it removes itself.
+            back_button([listener("Nav", "Load", ["MainMenu"], "GoToScene")]),
             coin_pill("Coins", "500"),
             obj("Scroll", [rt((0, -20), (1700, 420)), image(NAVY, "ui/round_rect", True),
                            {"type": "ScrollRect", "vertical": False, "movementType": "Clamped",
@@ -571,6 +577,8 @@ def level_selection(title, tint, manager_file="LevelProgress"):
             ]),
             obj("CoinShow", [{"type": "CoinLabel", "label": {"ref": "Canvas/CoinPill/Coins", "component": "Text"}}]),
         ]),
+        back_key("Canvas/BackBtn"),
+        obj("Nav", [{"type": "GoToScene"}]),
     ]
 
 
@@ -843,6 +851,7 @@ def wardrobe():
                           "Playerprice": {"ref": W + "/Items/PriceTag/Price", "component": "Text"},
                           "playerData": player_data}]),
         cv,
+        back_key(W + "/BackBtn"),
     ]
 
 
