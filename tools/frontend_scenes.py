@@ -541,6 +541,8 @@ def main_menu():
                               "claimedMarks": [{"ref": MM + "/DailyPanel/Dialog/Day%d/Claimed" % d}
                                                for d in range(1, 8)]}]),
         obj("MenuScreen", [], [main_menu_canvas()]),
+        # The balance follows the wallet: daily claims and videos pay while the menu is open.
+        obj("CoinShow", [{"type": "CoinLabel", "label": {"ref": MM + "/CoinPill/ScoreText", "component": "Text"}}]),
         shop,
     ]
 
