@@ -1,5 +1,6 @@
 #include "missions/QuestManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsManager.h"
@@ -100,6 +101,13 @@ void QuestManager::Awake() {
     ins = this;
     MissionHub::ins = this;
     currentPlayer = GlobalAccess::CurrentPlayer();
+    if (currentPlayer < 0 || currentPlayer >= static_cast<int>(Player.size())) {
+        // A shark the shop sells that this scene has no model for plays as
+        // the first one rather than leaving the player without a shark.
+        Log::Warning("QuestManager: no shark " + std::to_string(currentPlayer) +
+                     " in this scene; playing shark 0");
+        currentPlayer = 0;
+    }
     Show(CloseUpCamera(), false);
 
     if (!MainCam) {
@@ -129,6 +137,12 @@ void QuestManager::Awake() {
     if (PlayerPrefs::GetInt(PrefKeys::FreeMode) == 1) {
         loadFreeMode();
         return;
+    }
+    // A mission entered without a level chosen ("CurrentLevel" 0, as after
+    // the tutorial on a first start) plays level 1. A testing set-up plays
+    // exactly the mission it names.
+    if (!TestingMode) {
+        currentQuest = std::max(currentQuest, 0);
     }
     if (PlayerPrefs::GetInt(PrefKeys::Tutorial) != 1) {
         Show(TutorialPnl, true);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "analytics_sdk/FatalExceptionRecorder.h"
 #include "analytics_sdk/LocalAnalyticsSdk.h"
 
 namespace tf {
@@ -14,6 +15,9 @@ struct Slot {
 };
 
 Slot& Installed() {
+    // The installed SDK disarms its crash recorder when it is destroyed at
+    // exit, so the recorders' shared state is made first and goes last.
+    FatalExceptionRecorder::Prepare();
     static Slot slot;
     return slot;
 }

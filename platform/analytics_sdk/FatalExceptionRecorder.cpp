@@ -112,6 +112,10 @@ void FatalExceptionRecorder::SetArmed(bool armed) {
     }
 }
 
+void FatalExceptionRecorder::Prepare() {
+    Shared();
+}
+
 bool FatalExceptionRecorder::Armed() const {
     Reporter& r = Shared();
     std::lock_guard lock(r.mutex);

@@ -24,6 +24,11 @@ public:
     void SetArmed(bool armed);
     bool Armed() const;
 
+    // Makes the recorders' shared state now. Whatever owns a recorder for
+    // the whole program calls this before making its own static holder, so
+    // the state outlives the recorder when statics are destroyed at exit.
+    static void Prepare();
+
 private:
     std::shared_ptr<LocalEventStore> store_;
 };

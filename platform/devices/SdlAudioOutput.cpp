@@ -4,10 +4,14 @@
 #include <string>
 
 #include "core/Log.h"
+#include "devices/QuietStderr.h"
 
 namespace tf {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::OpenDevice() {
+    // The drivers' own complaints about a missing device stay off the
+    // terminal; Open says it in one line.
+    QuietStderr quiet;
     bool started = false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -13,9 +13,10 @@
 namespace tf {
 namespace {
 
-constexpr std::string_view kKinds[] = {
-    "frames",       "seconds",    "until",       "click",     "axis",    "key",  "expect",
-    "expectActive", "expectPref", "expectScene", "expectLog", "setPref", "call", "screenshot"};
+constexpr std::string_view kKinds[] = {"frames",     "seconds",     "until",     "click",
+                                       "axis",       "key",         "expect",    "expectActive",
+                                       "expectPref", "expectScene", "expectLog", "expectText",
+                                       "setPref",    "call",        "screenshot"};
 
 std::string KindList() {
     std::string s;
@@ -209,7 +210,7 @@ Check ParseUntilCheck(const Json& j, const JsonPath& p) {
     if (!StepKind(j, p).starts_with("expect")) {
         throw LoadError(p,
                         "expected a check (an expect body or an expect, expectActive, expectPref, "
-                        "expectScene or expectLog step)");
+                        "expectScene, expectLog or expectText step)");
     }
     return std::get<ExpectStep>(ParseAction(j, p)).check;
 }
@@ -239,7 +240,16 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
     }
     if (kind == "click") {
         AllowKeys(j, p, {"click"});
-        return ClickStep{Text(v, vp, "an object path")};
+        if (v.is_object()) {
+            AllowKeys(v, vp, {"text"});
+            ClickStep c;
+            c.label = Text(Need(v, vp, "text"), vp.Key("text"), "a button label");
+            c.byLabel = true;
+            return c;
+        }
+        ClickStep c;
+        c.path = Text(v, vp, "an object path");
+        return c;
     }
     if (kind == "axis") {
         AllowKeys(j, p, {"axis", "value", "seconds"});
@@ -297,6 +307,10 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
     if (kind == "expectLog") {
         AllowKeys(j, p, {"expectLog"});
         return ExpectStep{LogCheck{Text(v, vp, "a text")}};
+    }
+    if (kind == "expectText") {
+        AllowKeys(j, p, {"expectText"});
+        return ExpectStep{TextCheck{Text(v, vp, "a text")}};
     }
     if (kind == "setPref") {
         AllowKeys(j, p, {"setPref"});

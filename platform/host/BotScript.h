@@ -18,6 +18,7 @@ namespace tf {
 //   {"seconds": s}                      run s seconds of frames at the fixed frame time
 //   {"until": <check>, "timeout": s}    run frames until the check holds (fails after s seconds)
 //   {"click": "Canvas/Panel/Button"}    press a button as a player would
+//   {"click": {"text": "Play"}}         press the one shown button whose label reads so
 //   {"axis": "Vertical", "value": 1, "seconds": s}       hold a virtual axis
 //   {"key": "U", "seconds": s} | {"key": "U", "press": true}  hold a key, or tap it for one frame
 //   {"expect": {"path": p, "component": "Type", "field": "quests[2].killTarget",
@@ -26,6 +27,7 @@ namespace tf {
 //   {"expectPref": {"key": k, "eq": 3 | 0.5 | "text"}}
 //   {"expectScene": "name"}
 //   {"expectLog": "text"}
+//   {"expectText": "Choose a level"}    an active, drawn text widget shows it
 //   {"setPref": {"key": k, "value": 3 | 0.5 | "text"}}
 //   {"call": {"path": p, "component": "Type" (omit for the object itself),
 //             "method": "Name", "args": [value | {"ref": p, "component": "Type"}...]}}
@@ -56,7 +58,10 @@ struct SceneCheck {
 struct LogCheck {
     std::string text;
 };
-using Check = std::variant<FieldCheck, ActiveCheck, PrefCheck, SceneCheck, LogCheck>;
+struct TextCheck {
+    std::string text;
+};
+using Check = std::variant<FieldCheck, ActiveCheck, PrefCheck, SceneCheck, LogCheck, TextCheck>;
 
 struct RunFrames {
     int64_t frames = 0;
@@ -69,7 +74,9 @@ struct RunUntil {
     double timeout = 0;
 };
 struct ClickStep {
-    std::string path;
+    std::string path;   // the button's object path, or
+    std::string label;  // the text its label shows (when byLabel)
+    bool byLabel = false;
 };
 struct AxisStep {
     std::string axis;

@@ -122,6 +122,11 @@ int Run(const HostOptions& o) {
     Devices::Start(windowed);
 
     Engine engine;
+    if (windowed) {
+        // A window shows the frame whether or not a camera looks at the
+        // world: menus and loading screens are UI only.
+        engine.System<Renderer>();
+    }
     Devices::Attach();
     std::unique_ptr<ScriptRunner> runner;
     if (script) {

@@ -5,6 +5,7 @@
 #include "core/Core.h"
 #include "prefs/PlayerPrefs.h"
 #include "scene/SceneManager.h"
+#include "ui/UiText.h"
 
 namespace tf {
 namespace {
@@ -109,6 +110,10 @@ CheckOutcome Evaluate(const Check& check, const LogCapture& log) {
         CheckOutcome operator()(const LogCheck& c) const {
             return {log.Contains(c.text),
                     "no line logged since the script started contains \"" + c.text + "\""};
+        }
+        CheckOutcome operator()(const TextCheck& c) const {
+            std::string seen;
+            return {UiText::Shows(c.text, seen), seen};
         }
     };
     return std::visit(Visitor{log}, check);

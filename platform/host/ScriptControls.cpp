@@ -3,11 +3,17 @@
 #include "input/Input.h"
 #include "input/KeyCode.h"
 #include "ui/Ui.h"
+#include "ui/UiText.h"
 
 namespace tf {
 
 std::string ClickButton(std::string_view path) {
     PressResult result = Ui::Click(path);
+    return result.pressed() ? std::string() : result.Describe();
+}
+
+std::string ClickLabel(std::string_view label) {
+    PressResult result = UiText::ClickLabel(label);
     return result.pressed() ? std::string() : result.Describe();
 }
 

@@ -197,7 +197,7 @@ ScriptRunner::Progress ScriptRunner::Run(const RunUntil& s, bool first) {
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const ClickStep& s, bool) {
-    std::string error = ClickButton(s.path);
+    std::string error = s.byLabel ? ClickLabel(s.label) : ClickButton(s.path);
     return error.empty() ? Progress{Progress::Passed, {}} : Progress{Progress::Failed, error};
 }
 

@@ -13,6 +13,8 @@
 #include "prefs/PlayerPrefs.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 using namespace tf;
 
@@ -412,6 +414,45 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreAskedForInTheDataFolder) {
     ASSERT_EQ(r.screenshots().size(), 1u);
     EXPECT_EQ(r.screenshots()[0], data_ / "shots/menu.png");
     EXPECT_TRUE(log.Contains("host: screenshot " + (data_ / "shots/menu.png").string()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRunnerTest, ButtonsAreFoundByTheirLabelAndTextsByWhatTheyShow) {
+    BuildArena();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    int plays = 0;
+    auto button = [&](const char* name, const char* caption, bool own) {
+        GameObject* go = GameObject::Create(name, &canvas->transform());
+        go->AddComponent<RectTransform>();
+        Button* b = go->AddComponent<Button>();
+        b->onClick.AddListener([&plays] { ++plays; });
+        GameObject* holder = own ? go : GameObject::Create("Caption", &go->transform());
+        if (!own) {
+            holder->AddComponent<RectTransform>();
+        }
+        holder->AddComponent<Text>()->text = caption;
+        return b;
+    };
+    button("PlayBtn", "<b>Play</b>", false);  // a child's text, markup left out
+    button("Shop", "Shop", true);             // its own text
+    button("ShopToo", "Shop", false);
+    button("Locked", "Levels", false)->interactable = false;
+    ScriptRunner& r = Play(R"([{"click": {"text": "Play"}}, {"expectText": "Play"},
+                               {"click": {"text": "Shop"}}, {"click": {"text": "Levels"}},
+                               {"expectText": "Choose a level"}])");
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(r.Summary(), "script: 2 passed, 3 failed");
+    const std::string lines = out.str();
+    for (const char* saw : {"2 buttons show it: Canvas/Shop, Canvas/ShopToo",
+                            "no active, interactable button shows it; buttons on show: \"Play\", "
+                            "\"Shop\", \"Shop\"",
+                            "texts on show: \"Play\", \"Shop\", \"Shop\", \"Levels\""}) {
+        EXPECT_NE(lines.find(saw), std::string::npos) << lines << "want: " << saw;
+    }
 }
 
 }  // namespace
