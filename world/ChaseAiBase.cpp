@@ -222,6 +222,10 @@ void ChaseAiBase::FindClosest() {
     }
     if (const GameObject* player = gos.Get()) {
         distance1 = glm::length(player->transform().position() - transform().position());
+        measured_ = true;
+    }
+    if (!measured_) {
+        return;  // no player seen yet: nothing to flee from
     }
     if (distance1 < FleeAwayDistance) {
         if (PatrollingAiC* companion = companion_.Get()) {
@@ -470,11 +474,6 @@ Coroutine ChaseAiBase::KnockBack() {
         companion->moveDuration = savedMove;
         companion->idleDuration = 0;
     }
-}
-
-void ChaseAiBase::OnStatusDeath() {
-    SetEnabled(false);
-    ShowCanvas(false);
 }
 
 // ---------------------------------------------------------------------------

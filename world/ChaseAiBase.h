@@ -8,7 +8,6 @@
 #include "anim/Animator.h"
 #include "audio/AudioClip.h"
 #include "core/Core.h"
-#include "player/StatusReactions.h"
 #include "ui/Canvas.h"
 
 namespace tf {
@@ -31,7 +30,7 @@ class StatusC;
 // it in three dimensions, attacks with projectiles once in range and gives up
 // (healed) when the target gets too far away. A timid creature flees from the
 // player through its patrol companion. Every hit makes it recoil.
-class ChaseAiBase : public Behaviour, public StatusReactions {
+class ChaseAiBase : public Behaviour {
 public:
     TF_COMPONENT(ChaseAiBase, Behaviour)
 
@@ -104,17 +103,15 @@ public:
     // the target.
     void FindClosestEnemy();
 
-    // Dead: the AI stops and its health bar goes, with the bar's sound.
-    void OnStatusDeath() override;
-
 protected:
     ChaseAiBase() = default;
+    // Shows or hides the health bar with the bar's sound.
+    void ShowCanvas(bool on);
 
 private:
     void Chase(Transform& target);
     void ShowIdle();
     void ShowSwimming();
-    void ShowCanvas(bool on);
     void FaceFlat(Vector3 at);
     void AimAt(const Transform& target);
     // Spawns a projectile at the muzzle armed with the creature's attack values.
@@ -129,6 +126,7 @@ private:
     Ref<CharacterController> controller_;
     Ref<PatrollingAiC> companion_;
     Ref<Animation> legacy_;
+    bool measured_ = false;  // distance1 holds a real distance to the player
 };
 
 }  // namespace tf

@@ -20,7 +20,8 @@ namespace {
 constexpr float kDt = 1 / 60.f;
 
 // A creature brain of either kind beside a shark to hunt or flee from. The
-// parameter picks the kind: both must behave the same.
+// parameter picks the kind: both must behave the same (but for death, which
+// switches off only the land-bound AIsetC).
 class ChaseAiTest : public ::testing::TestWithParam<bool> {
 protected:
     TempFolder folder_{"chase-ai-test"};
@@ -255,6 +256,13 @@ TEST_P(ChaseAiTest, TimidCreaturesFleeFromThePlayer) {
     }
 }
 
+TEST_P(ChaseAiTest, NoPlayerYetNoFlight) {
+    MakeShark({5, 0, 0}, "Untagged");  // before the mission starts
+    ChaseAiBase* ai = MakeCreature({0, 0, 0}, false);
+    Run(0.5f);
+    EXPECT_FALSE(ai->GetComponent<PatrollingAiC>()->Run);
+}
+
 TEST_P(ChaseAiTest, AFleeingCreatureDartsAwayWithoutRests) {
     GameObject* shark = MakeShark({5, 0, 0});
     ChaseAiBase* ai = MakeCreature({0, 0, 0}, false);
@@ -286,12 +294,12 @@ TEST_P(ChaseAiTest, ARecoilPausesTheFlightThenItRunsOn) {
     EXPECT_EQ(companion->idleDuration, 0);
 }
 
-TEST_P(ChaseAiTest, DeathSwitchesTheBrainAndTheCompanionOff) {
+TEST_P(ChaseAiTest, DeathSwitchesTheCompanionAndOnlyTheLandBrainOff) {
     MakeShark({1.5f, 0, 0});
     ChaseAiBase* ai = MakeCreature({0, 0, 0}, true);
     Run(0.1f);
     ai->GetComponent<StatusC>()->OnDamage(1000, 0);
-    EXPECT_FALSE(ai->enabled());
+    EXPECT_EQ(ai->enabled(), GetParam()) << "the swimming brain is left running";
     EXPECT_FALSE(ai->GetComponent<PatrollingAiC>()->enabled());
 }
 
