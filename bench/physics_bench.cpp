@@ -7,6 +7,8 @@
 // dispatch) per iteration.
 // BM_BareBulletSweeps/N: the same layout, moves and steps issued straight to
 // Bullet: the baseline for the engine's own cost.
+// BM_CreatureFrame/N and BM_LoadCreatures/N (CreatureBenchmarks.h): the
+// game's creatures in the same layout.
 // GCC pairs the replaced operator new below with the library's deletes and
 // warns; they match (malloc and free).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -29,6 +31,12 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
+#include "player/BulletShotC.h"
+#include "player/BulletStatusC.h"
+#include "player/StatusC.h"
+#include "world/AiSwimC.h"
+#include "world/MyPatrollingAIScript.h"
+#include "world/PatrollingAiC.h"
 
 // ---------------------------------------------------------------------------
 // Allocation counting: the engine's and Bullet's heap use while timing.
@@ -412,7 +420,9 @@ void BM_BareBulletSweeps(benchmark::State& state) {
     }
     Counters(state, gAllocations.load() - before);
 }
-BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+#include "CreatureBenchmarks.h"
 
 }  // namespace
 
