@@ -26,29 +26,20 @@ public:
     CreatureCensus* census = nullptr;
 };
 
-constexpr int kAllies = 4;
+constexpr int kAlliesPerThousand = 4;
+
+// N creatures on a map that grows with N: 1,000 creatures share the sweep
+// benchmarks' map, 3,000 a map three times its floor with three times the
+// colliders, so every creature meets the same crowd whatever N is.
+Layout CreatureLayout(int creatures) {
+    return MakeLayout(creatures, static_cast<float>(creatures) / 1000.f);
+}
 
 struct CreatureWorld {
     GameObject* hunter = nullptr;
     GameObject* timid = nullptr;
     GameObject* wanderer = nullptr;
 };
-
-void AddStatics(const Layout& layout) {
-    for (const Obstacle& o : layout.statics) {
-        GameObject* go = GameObject::Create("Rock");
-        go->transform().localPosition = o.pos;
-        if (o.kind == 0) {
-            go->AddComponent<BoxCollider>()->size = o.dims;
-        } else if (o.kind == 1) {
-            go->AddComponent<SphereCollider>()->radius = o.dims.x;
-        } else {
-            auto* c = go->AddComponent<CapsuleCollider>();
-            c->radius = o.dims.x;
-            c->height = o.dims.y;
-        }
-    }
-}
 
 GameObject* CreatureTemplate(Engine& engine, const char* name, int kind, GameObject* bite) {
     GameObject* t = engine.CreateTemplate(name);
@@ -92,12 +83,15 @@ GameObject* AddCharacter(const char* name, const char* tag, Vector3 at) {
 }
 
 // Two hunters and two timid fish to every wanderer, at the swimmers' places;
-// the player and the allies swim among them.
+// the player and the allies (four to every thousand) swim among them.
 void AddCreatures(const Layout& layout, const CreatureWorld& kinds) {
     GameObject::Create("Census")->AddComponent<CreatureCensus>();
     AddCharacter("Player", "Player", layout.swimmers.front().start + Vector3(0, 0, 3));
-    for (int i = 0; i < kAllies; ++i) {
-        const size_t at = layout.swimmers.size() * static_cast<size_t>(i + 1) / (kAllies + 1);
+    const int allies =
+        std::max(1, static_cast<int>(layout.swimmers.size()) * kAlliesPerThousand / 1000);
+    for (int i = 0; i < allies; ++i) {
+        const size_t at =
+            layout.swimmers.size() * static_cast<size_t>(i + 1) / static_cast<size_t>(allies + 1);
         AddCharacter("Ally", "Ally", layout.swimmers[at].start + Vector3(0, 0, 3));
     }
     for (size_t i = 0; i < layout.swimmers.size(); ++i) {
@@ -111,7 +105,7 @@ void AddCreatures(const Layout& layout, const CreatureWorld& kinds) {
 void BM_CreatureFrame(benchmark::State& state) {
     QuietLog quiet;
     Random::InitState(11);
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+    const Layout layout = CreatureLayout(static_cast<int>(state.range(0)));
     Engine engine;
     AddStatics(layout);
     AddCreatures(layout, CreatureTemplates(engine));
@@ -128,7 +122,7 @@ BENCHMARK(BM_CreatureFrame)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)
 
 void BM_LoadCreatures(benchmark::State& state) {
     QuietLog quiet;
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+    const Layout layout = CreatureLayout(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();

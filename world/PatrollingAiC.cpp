@@ -7,6 +7,7 @@
 #include "physics/CharacterController.h"
 #include "physics/Collision.h"
 #include "player/GlobalConditionC.h"
+#include "world/WanderTurn.h"
 
 namespace tf {
 
@@ -46,7 +47,6 @@ namespace tf {
 namespace {
 
 constexpr float kFade = 0.2f;
-constexpr int kMaxPitch = 35;    // degrees down; up to one less up
 constexpr int kFleeSpread = 40;  // degrees either side of straight away from the player
 
 }  // namespace
@@ -146,11 +146,7 @@ void PatrollingAiC::Turn() {
 }
 
 void PatrollingAiC::NewHeading(int maxHeading) {
-    const Vector3 angles = transform().eulerAngles();
-    const bool level = gameObject().name.find("Swimmer") != std::string::npos;
-    const float heading = static_cast<float>(Random::Range(0, maxHeading));
-    const float pitch = level ? angles.x : static_cast<float>(Random::Range(-kMaxPitch, kMaxPitch));
-    transform().SetEulerAngles({pitch, heading, angles.z});
+    TurnWanderer(transform(), static_cast<float>(Random::Range(0, maxHeading)), KeepsPitch());
 }
 
 bool PatrollingAiC::FleeHeading() {
@@ -166,10 +162,7 @@ bool PatrollingAiC::FleeHeading() {
     const float awayHeading = glm::degrees(std::atan2(away.x, away.z));
     const float heading =
         awayHeading + static_cast<float>(Random::Range(-kFleeSpread, kFleeSpread + 1));
-    const Vector3 angles = transform().eulerAngles();
-    const bool level = gameObject().name.find("Swimmer") != std::string::npos;
-    const float pitch = level ? angles.x : static_cast<float>(Random::Range(-kMaxPitch, kMaxPitch));
-    transform().SetEulerAngles({pitch, heading, angles.z});
+    TurnWanderer(transform(), heading, KeepsPitch());
     return true;
 }
 
@@ -188,6 +181,10 @@ void PatrollingAiC::Rest() {
     ShowIdle();
     wait = 0;
     state = 0;
+}
+
+bool PatrollingAiC::KeepsPitch() const {
+    return gameObject().name.find("Swimmer") != std::string::npos;
 }
 
 Animation* PatrollingAiC::Legacy() const {

@@ -53,6 +53,8 @@ private:
     void NewHeading(int maxHeading);
     // A fleeing turn points away from the player; false when there is none.
     bool FleeHeading();
+    // Swimmers at the surface never tilt.
+    bool KeepsPitch() const;
     Animation* Legacy() const;
 
     Ref<CharacterController> controller_;
