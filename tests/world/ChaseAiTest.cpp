@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "anim/Animation.h"
+#include "anim/AnimationClip.h"
 #include "core/Core.h"
 #include "files/TempFolder.h"
 #include "physics/CharacterController.h"
@@ -136,6 +139,35 @@ TEST_P(ChaseAiTest, ChasesInRangeThenAttacksWithProjectilesUntilTheTargetLeaves)
     EXPECT_GT(glm::dot(glm::normalize(Vector3(to.x, 0, to.z)), ai->transform().forward()), 0.9f);
 }
 
+TEST_P(ChaseAiTest, NeverPlaysTheLastOfSeveralAttackClips) {
+    struct Case {
+        std::vector<std::string> clips;
+        std::vector<bool> played;
+    } cases[] = {{{"A", "B", "C"}, {true, true, false}}, {{"A"}, {true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clips.size());
+        Engine local;
+        Fresh();
+        MakeShark({1.5f, 0, 0});
+        ChaseAiBase* ai = MakeCreature({0, 0, 0}, true);
+        auto* clips = ai->gameObject().AddComponent<Animation>();
+        clips->playAutomatically = false;
+        for (const std::string& name : c.clips) {
+            Ref<AnimationClip> clip = &AnimationClip::Create(name, 0.2f);
+            clips->AddClip(clip, name);
+            ai->attackAnimation.push_back(clip);
+        }
+        std::vector<bool> played(c.clips.size(), false);
+        for (int frame = 0; frame < 600; ++frame) {
+            Engine::Current().Frame(kDt);
+            for (size_t i = 0; i < c.clips.size(); ++i) {
+                played[i] = played[i] || clips->IsPlaying(c.clips[i]);
+            }
+        }
+        EXPECT_EQ(played, c.played);
+    }
+}
+
 TEST_P(ChaseAiTest, GivesUpBeyondLostSightHealed) {
     MakeShark({110, 0, 0});
     ChaseAiBase* ai = MakeCreature({0, 0, 0}, true);
@@ -266,14 +298,17 @@ TEST_P(ChaseAiTest, NoPlayerYetNoFlight) {
 TEST_P(ChaseAiTest, AFleeingCreatureDartsAwayWithoutRests) {
     GameObject* shark = MakeShark({5, 0, 0});
     ChaseAiBase* ai = MakeCreature({0, 0, 0}, false);
+    ai->movingAnimation = &AnimationClip::Create("dart", 1);
     auto* companion = ai->GetComponent<PatrollingAiC>();
-    companion->idleDuration = 0;  // as a fleeing turn leaves it
-    companion->speed = 4;
+    companion->runSpeed = 4;
+    companion->moveDuration = 0.5f;
     Run(1.5f);
     EXPECT_TRUE(companion->Run);
     EXPECT_EQ(companion->i, 1);
+    EXPECT_EQ(companion->idleDuration, 0) << "no rests while fleeing";
+    EXPECT_EQ(companion->speed, companion->runSpeed);
     EXPECT_EQ(companion->state, 1);
-    EXPECT_GT(Flat(ai->gameObject(), *shark), 7.f);
+    EXPECT_GT(Flat(ai->gameObject(), *shark), 9.f) << "darting away from the shark";
 }
 
 TEST_P(ChaseAiTest, ARecoilPausesTheFlightThenItRunsOn) {
