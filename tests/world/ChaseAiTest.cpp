@@ -38,8 +38,7 @@ protected:
     // What each case of a table needs in the engine it runs in.
     void Fresh() {
         Random::InitState(7);
-        GlobalConditionC::freezeAll = false;
-        harpoon = engine.CreateTemplate("Harpoon");
+        harpoon = Engine::Current().CreateTemplate("Harpoon");
         harpoon->AddComponent<BulletStatusC>();
     }
     void TearDown() override { PlayerPrefs::Close(); }
@@ -205,7 +204,6 @@ TEST_P(ChaseAiTest, FreezesStopChaseAndAttack) {
         if (GlobalConditionC::freezeAll) {
             EXPECT_EQ(ai->followState, AIState::Idle);
         }
-        GlobalConditionC::freezeAll = false;
     }
 }
 

@@ -81,7 +81,6 @@ TEST_F(PatrollingAiTest, HoldsWhileTheChaseAiIsBusyAndRestsUnderFreezeAll) {
     Run(0.5f);
     EXPECT_EQ(companion->state, 0);
     EXPECT_EQ(companion->wait, 0);
-    GlobalConditionC::freezeAll = false;
 }
 
 TEST_F(PatrollingAiTest, SwimmersKeepTheirPitch) {
