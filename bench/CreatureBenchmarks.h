@@ -26,7 +26,7 @@ public:
     CreatureCensus* census = nullptr;
 };
 
-constexpr int kAlliesPerThousand = 4;
+constexpr int kAllies = 4;  // the player's companions, however many creatures there are
 
 // N creatures on a map that grows with N: 1,000 creatures share the sweep
 // benchmarks' map, 3,000 a map three times its floor with three times the
@@ -83,15 +83,12 @@ GameObject* AddCharacter(const char* name, const char* tag, Vector3 at) {
 }
 
 // Two hunters and two timid fish to every wanderer, at the swimmers' places;
-// the player and the allies (four to every thousand) swim among them.
+// the player and its four allies swim among them.
 void AddCreatures(const Layout& layout, const CreatureWorld& kinds) {
     GameObject::Create("Census")->AddComponent<CreatureCensus>();
     AddCharacter("Player", "Player", layout.swimmers.front().start + Vector3(0, 0, 3));
-    const int allies =
-        std::max(1, static_cast<int>(layout.swimmers.size()) * kAlliesPerThousand / 1000);
-    for (int i = 0; i < allies; ++i) {
-        const size_t at =
-            layout.swimmers.size() * static_cast<size_t>(i + 1) / static_cast<size_t>(allies + 1);
+    for (int i = 0; i < kAllies; ++i) {
+        const size_t at = layout.swimmers.size() * static_cast<size_t>(i + 1) / (kAllies + 1);
         AddCharacter("Ally", "Ally", layout.swimmers[at].start + Vector3(0, 0, 3));
     }
     for (size_t i = 0; i < layout.swimmers.size(); ++i) {

@@ -290,13 +290,7 @@ Coroutine ChaseAiBase::Attack() {
         const int count = static_cast<int>(attackAnimation.size());
         const int pick = count > 1 ? Random::Range(0, count - 1) : 0;
         if (const AnimationClip* clip = attackAnimation[static_cast<size_t>(pick)].Get()) {
-            if (useMecanim) {
-                if (animator) {
-                    animator->Play(clip->name);
-                }
-            } else if (Animation* clips = Legacy()) {
-                clips->PlayQueued(clip->name, QueueMode::PlayNow);
-            }
+            PlayMove(clip->name, true);
         }
     }
     if (aimAtTarget && followTarget) {
@@ -364,13 +358,7 @@ Coroutine ChaseAiBase::UseSkill(Ref<GameObject> skill, float castTime, float del
     }
     freeze = true;
     castSkill = true;
-    if (useMecanim) {
-        if (animator) {
-            animator->Play(anim);
-        }
-    } else if (Animation* clips = Legacy()) {
-        clips->Play(anim);
-    }
+    PlayMove(anim, false);
     if (aimAtTarget) {
         AimAt(*target);
     }
@@ -437,21 +425,10 @@ void ChaseAiBase::Flinch(Vector3 dir) {
     if (gameObject().activeInHierarchy()) {
         StartCoroutine(KnockBack());
     }
-    if (useMecanim) {
-        if (animator) {
-            if (hurtAnimation) {
-                animator->Play(hurtAnimation->name);
-            }
-            animator->SetBool("run", true);
-        }
-    } else if (Animation* clips = Legacy()) {
-        if (hurtAnimation) {
-            clips->PlayQueued(hurtAnimation->name, QueueMode::PlayNow);
-        }
-        if (movingAnimation) {
-            clips->CrossFade(movingAnimation->name, kFade);
-        }
+    if (hurtAnimation) {
+        PlayMove(hurtAnimation->name, true);
     }
+    ShowSwimming();
     followState = AIState::Moving;
 }
 
@@ -478,6 +455,20 @@ Coroutine ChaseAiBase::KnockBack() {
 
 // ---------------------------------------------------------------------------
 // Helpers
+
+void ChaseAiBase::PlayMove(const std::string& name, bool atOnce) {
+    if (useMecanim) {
+        if (animator) {
+            animator->Play(name);
+        }
+    } else if (Animation* clips = Legacy()) {
+        if (atOnce) {
+            clips->PlayQueued(name, QueueMode::PlayNow);
+        } else {
+            clips->Play(name);
+        }
+    }
+}
 
 void ChaseAiBase::ShowIdle() {
     if (useMecanim) {

@@ -110,6 +110,9 @@ protected:
 
 private:
     void Chase(Transform& target);
+    // Plays an attack, skill or recoil: a state of the state machine, or a
+    // legacy clip (queued to start at once when atOnce).
+    void PlayMove(const std::string& name, bool atOnce);
     void ShowIdle();
     void ShowSwimming();
     void FaceFlat(Vector3 at);
