@@ -51,6 +51,7 @@ GameObject* CreatureTemplate(Engine& engine, const char* name, int kind, GameObj
         t->AddComponent<MyPatrollingAIScript>()->speed = 2;
         return t;
     }
+    t->SetTag("Enemy");  // as the creature prefabs are tagged
     auto* ai = t->AddComponent<AiSwimC>();
     ai->Agressive = kind == 0;
     ai->bulletPrefab = bite;
