@@ -309,8 +309,9 @@ Coroutine ChaseAiBase::Attack() {
     }
     if (const GameObject* projectile = bulletPrefab.Get()) {
         Fire(*projectile);
-    } else {
+    } else if (!warnedNoShot_) {
         Log::Warning("world: " + gameObject().name + " has no projectile to attack with");
+        warnedNoShot_ = true;
     }
     if (GameObject* effect = CastEffect ? &CastEffect->gameObject() : nullptr) {
         Ref<GameObject> shown(effect);

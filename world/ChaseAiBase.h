@@ -130,6 +130,7 @@ private:
     Ref<PatrollingAiC> companion_;
     Ref<Animation> legacy_;
     bool measured_ = false;  // distance1 holds a real distance to the player
+    bool warnedNoShot_ = false;
 };
 
 }  // namespace tf
