@@ -7,6 +7,8 @@
 // dispatch) per iteration.
 // BM_BareBulletSweeps/N: the same layout, moves and steps issued straight to
 // Bullet: the baseline for the engine's own cost.
+// BM_CreatureFrame/N and BM_LoadCreatures/N (CreatureBenchmarks.h): the
+// game's creatures in the same layout.
 // GCC pairs the replaced operator new below with the library's deletes and
 // warns; they match (malloc and free).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -30,6 +32,12 @@
 #include "physics/CharacterController.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
+#include "player/BulletShotC.h"
+#include "player/BulletStatusC.h"
+#include "player/StatusC.h"
+#include "world/AiSwimC.h"
+#include "world/MyPatrollingAIScript.h"
+#include "world/PatrollingAiC.h"
 
 // ---------------------------------------------------------------------------
 // Allocation counting: the engine's and Bullet's heap use while timing.
@@ -94,19 +102,25 @@ struct Layout {
     std::vector<Swim> swimmers;
 };
 
-Layout MakeLayout(int swimmers) {
+// worldScale > 1 grows the map and its colliders with it (worldScale times
+// the colliders on worldScale times the floor), for runs that compare
+// sizes at the same density.
+Layout MakeLayout(int swimmers, float worldScale = 1) {
     std::mt19937 rng(20240607);
-    std::uniform_real_distribution<float> x(-kArea / 2, kArea / 2), y(0, kDepth), size(1, 4),
+    const float area = kArea * std::sqrt(worldScale);
+    const int statics = static_cast<int>(static_cast<float>(kStatics) * worldScale);
+    const int triggers = static_cast<int>(static_cast<float>(kTriggers) * worldScale);
+    std::uniform_real_distribution<float> x(-area / 2, area / 2), y(0, kDepth), size(1, 4),
         unit(0, 1);
     Layout l;
-    for (int i = 0; i < kStatics; ++i) {
+    for (int i = 0; i < statics; ++i) {
         const int kind = i % 5 < 3 ? 0 : (i % 5 == 3 ? 1 : 2);
         Vector3 dims = kind == 0   ? Vector3(size(rng), size(rng), size(rng))
                        : kind == 1 ? Vector3(size(rng) * 0.5f, 0, 0)
                                    : Vector3(size(rng) * 0.3f, size(rng) + 1, 0);
         l.statics.push_back({kind, {x(rng), y(rng), x(rng)}, dims});
     }
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < triggers; ++i) {
         const float s = 6 + unit(rng) * 6;
         l.triggers.push_back({0, {x(rng), y(rng), x(rng)}, {s, s, s}});
     }
@@ -116,10 +130,10 @@ Layout MakeLayout(int swimmers) {
     // whatever N is, and schools do not run into each other.
     const int schools = (swimmers + kSchool - 1) / kSchool;
     const int grid = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(schools))));
-    const float cell = kArea / static_cast<float>(grid);
+    const float cell = area / static_cast<float>(grid);
     for (int i = 0; i < schools; ++i) {
-        const Vector3 centre(-kArea / 2 + (static_cast<float>(i % grid) + 0.5f) * cell, 0,
-                             -kArea / 2 + (static_cast<float>(i / grid) + 0.5f) * cell);
+        const Vector3 centre(-area / 2 + (static_cast<float>(i % grid) + 0.5f) * cell, 0,
+                             -area / 2 + (static_cast<float>(i / grid) + 0.5f) * cell);
         const float phase = unit(rng) * 6.28f;
         const float turnRate = 0.5f + unit(rng) * 0.3f;  // circles of 2.5 to 4 units
         const float bobRate = 0.5f + unit(rng);
@@ -159,10 +173,8 @@ public:
     void OnTriggerExit(Collider&) override { ++calls; }
 };
 
-void BM_CharacterSweeps(benchmark::State& state) {
-    QuietLog quiet;
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
-    Engine engine;
+// The layout's static colliders, through the engine.
+void AddStatics(const Layout& layout) {
     for (const Obstacle& o : layout.statics) {
         GameObject* go = GameObject::Create("Rock");
         go->transform().localPosition = o.pos;
@@ -176,6 +188,13 @@ void BM_CharacterSweeps(benchmark::State& state) {
             c->height = o.dims.y;
         }
     }
+}
+
+void BM_CharacterSweeps(benchmark::State& state) {
+    QuietLog quiet;
+    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+    Engine engine;
+    AddStatics(layout);
     for (const Obstacle& o : layout.triggers) {
         GameObject* go = GameObject::Create("Zone");
         go->transform().localPosition = o.pos;
@@ -410,7 +429,9 @@ void BM_BareBulletSweeps(benchmark::State& state) {
     }
     Counters(state, gAllocations.load() - before);
 }
-BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+#include "CreatureBenchmarks.h"
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
 #include "player/GlobalConditionC.h"
+#include "world/WanderTurn.h"
 
 namespace tf {
 
@@ -30,7 +31,6 @@ TF_REGISTER(MyPatrollingAIScript)
 namespace {
 
 constexpr float kFade = 0.2f;
-constexpr int kMaxPitch = 35;  // degrees down; up to one less up
 
 }  // namespace
 
@@ -87,12 +87,9 @@ void MyPatrollingAIScript::StopMoving() {
 }
 
 void MyPatrollingAIScript::Turn() {
-    const Vector3 angles = transform().eulerAngles();
     const bool level = gameObject().name.find("Swimmer") != std::string::npos ||
                        gameObject().CompareTag("Vehicle");
-    const float heading = static_cast<float>(Random::Range(0, 360));
-    const float pitch = level ? angles.x : static_cast<float>(Random::Range(-kMaxPitch, kMaxPitch));
-    transform().SetEulerAngles({pitch, heading, angles.z});
+    TurnWanderer(transform(), static_cast<float>(Random::Range(0, 360)), level);
     if (isMecanim || !movingAnimation) {
         if (auto* animator = GetComponent<Animator>()) {
             animator->SetBool("walk", true);

@@ -8,8 +8,10 @@
 
 namespace tf {
 
-// Makes a creature wander while its chase AI is idle, and run when the
-// chase AI of a timid creature sets Run.
+// Makes a creature wander while its chase AI is idle (rest, turn to a
+// random heading, swim a leg, rest again), and run on new headings without
+// rests while the chase AI of a timid creature sets Run. It moves through the
+// creature's character controller and turns away from what it bumps into.
 class PatrollingAiC : public Behaviour, public StatusReactions {
 public:
     TF_COMPONENT(PatrollingAiC, Behaviour)
@@ -34,10 +36,29 @@ public:
     Ref<GameObject> Player;
     int i = 0;
 
+    void Start() override;
+    void Update() override;
+    void OnControllerColliderHit(ControllerColliderHit& hit) override;
+
     // Dead: it stops wandering.
     void OnStatusDeath() override { SetEnabled(false); }
     // Iced: no flight, and it rests instead of moving on.
     void OnStatusIced() override;
+
+private:
+    void Turn();
+    void ShowIdle();
+    void Rest();
+    // A random heading (0 up to maxHeading degrees) with the pitch rule.
+    void NewHeading(int maxHeading);
+    // A fleeing turn points away from the player; false when there is none.
+    bool FleeHeading();
+    // Swimmers at the surface never tilt.
+    bool KeepsPitch() const;
+    Animation* Legacy() const;
+
+    Ref<CharacterController> controller_;
+    Ref<Animation> legacy_;
 };
 
 }  // namespace tf

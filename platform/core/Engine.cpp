@@ -15,6 +15,9 @@ namespace detail {
 const std::vector<std::unique_ptr<GameObject>>& SceneObjects() {
     return Engine::Current().Objects();
 }
+std::span<Component* const> ComponentsOfType(std::type_index kind, ComponentMatch match) {
+    return Engine::Current().ComponentsOfType(kind, match);
+}
 }  // namespace detail
 
 void LogCallbackFailure(const Component& c, const char* what, const char* message) {
@@ -64,6 +67,7 @@ Engine::~Engine() {
     }
     coroutines_.Clear();
     invokes_.clear();
+    kinds_.clear();
     objects_.clear();
     for (auto& t : templateObjects_) {
         t->MarkDestroyed();
@@ -278,6 +282,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene,
         templateObjects_.push_back(std::move(owned));
     } else {
         objects_.push_back(std::move(owned));
+        IndexComponent(*go->transform_);
     }
     if (parent) {
         go->transform_->parent_ = parent;
@@ -315,6 +320,9 @@ void Engine::Launch(GameObject& root) {
 }
 
 void Engine::ComponentAttached(GameObject& go, Component& c) {
+    if (!go.isTemplate()) {
+        IndexComponent(c);
+    }
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b || go.isTemplate()) {
         return;
@@ -498,6 +506,61 @@ void Engine::TagChanged(GameObject& go, const std::string& oldTag) {
     UnindexTag(go);
     go.tag_ = std::move(newTag);
     IndexTag(go);
+}
+
+// ---------------------------------------------------------------------------
+// Components by kind
+
+namespace {
+// Scene order: objects in creation order, then components in the order
+// they were added; both follow instance ids.
+bool SceneOrderLess(const Component* a, const Component* b) {
+    const uint64_t ga = a->gameObject().GetInstanceID(), gb = b->gameObject().GetInstanceID();
+    return ga != gb ? ga < gb : a->GetInstanceID() < b->GetInstanceID();
+}
+}  // namespace
+
+std::span<Component* const> Engine::ComponentsOfType(std::type_index kind,
+                                                     detail::ComponentMatch match) {
+    auto it = kinds_.find(kind);
+    if (it == kinds_.end()) {
+        KindBucket bucket{match, {}};
+        for (const auto& go : objects_) {
+            if (!go->IsAlive()) {
+                continue;
+            }
+            for (const auto& c : go->components_) {
+                if (c->IsAlive() && match(*c)) {
+                    bucket.items.push_back(c.get());
+                }
+            }
+        }
+        std::stable_sort(bucket.items.begin(), bucket.items.end(), SceneOrderLess);
+        it = kinds_.emplace(kind, std::move(bucket)).first;
+    }
+    return it->second.items;
+}
+
+void Engine::IndexComponent(Component& c) {
+    for (auto& [kind, bucket] : kinds_) {
+        if (bucket.match(c)) {
+            auto& items = bucket.items;
+            items.insert(std::upper_bound(items.begin(), items.end(), &c, SceneOrderLess), &c);
+        }
+    }
+}
+
+void Engine::UnindexComponent(Component& c) {
+    if (!c.IsAlive()) {
+        return;
+    }
+    for (auto& [kind, bucket] : kinds_) {
+        auto& items = bucket.items;
+        auto pos = std::lower_bound(items.begin(), items.end(), &c, SceneOrderLess);
+        if (pos != items.end() && *pos == &c) {
+            items.erase(pos);
+        }
+    }
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
@@ -694,6 +757,7 @@ void Engine::DestroyObjectNow(GameObject& go) {
         UnindexTag(*o);
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) {
+            UnindexComponent(*c);
             c->MarkDestroyed();
         }
         o->MarkDestroyed();
@@ -720,6 +784,7 @@ void Engine::DestroyComponentNow(Component& c) {
         }
         EndBehaviour(*b);
     }
+    UnindexComponent(c);
     c.MarkDestroyed();
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });

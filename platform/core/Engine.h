@@ -105,6 +105,10 @@ public:
     void UnloadScene(Scene& scene);
 
     // Lookups.
+    // The scene's components of one kind in scene order (see
+    // FindObjectOfType); built on first use, then kept up to date.
+    std::span<Component* const> ComponentsOfType(std::type_index kind,
+                                                 detail::ComponentMatch match);
     GameObject* FindWithTag(std::string_view tag) const;
     std::span<GameObject* const> TaggedObjects(std::string_view tag) const;
     GameObject* Find(std::string_view nameOrPath) const;
@@ -176,6 +180,14 @@ private:
     void UnindexTag(GameObject& go);
     void TagChanged(GameObject& go, const std::string& oldTag);
 
+    // The per-kind component index.
+    struct KindBucket {
+        detail::ComponentMatch match;
+        std::vector<Component*> items;  // in scene order
+    };
+    void IndexComponent(Component& c);
+    void UnindexComponent(Component& c);
+
     // Destruction.
     void DestroyObjectNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -199,6 +211,8 @@ private:
     bool objectsDirty_ = false;
 
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tags_;
+
+    std::unordered_map<std::type_index, KindBucket> kinds_;
 
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Invocation> invokes_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "core/Component.h"
@@ -234,22 +235,32 @@ std::vector<T*> Component::GetComponents() const {
 
 namespace detail {
 const std::vector<std::unique_ptr<GameObject>>& SceneObjects();
+
+// Whether a component is a T (a class, a base class or an interface).
+using ComponentMatch = bool (*)(const Component&);
+template <class T>
+bool IsA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
 }
+// The scene's components of one kind, in scene order (object creation
+// order, then component order). The engine builds the index on the first
+// lookup of a kind and keeps it as components come and go.
+std::span<Component* const> ComponentsOfType(std::type_index kind, ComponentMatch match);
+}  // namespace detail
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-    for (const auto& go : detail::SceneObjects()) {
-        if (!includeInactive && !go->activeInHierarchy()) {
+    for (Component* c : detail::ComponentsOfType(typeid(T), &detail::IsA<T>)) {
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) {
             continue;
         }
-        if (T* t = go->GetComponent<T>()) {
-            if constexpr (std::derived_from<T, Behaviour>) {
-                if (!includeInactive && !t->enabled()) {
-                    continue;
-                }
+        T* t = dynamic_cast<T*>(c);
+        if constexpr (std::derived_from<T, Behaviour>) {
+            if (!includeInactive && !t->enabled()) {
+                continue;
             }
-            return t;
         }
+        return t;
     }
     return nullptr;
 }
@@ -257,12 +268,9 @@ T* FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (const auto& go : detail::SceneObjects()) {
-        if (!includeInactive && !go->activeInHierarchy()) {
-            continue;
-        }
-        for (T* t : go->GetComponents<T>()) {
-            out.push_back(t);
+    for (Component* c : detail::ComponentsOfType(typeid(T), &detail::IsA<T>)) {
+        if (includeInactive || c->gameObject().activeInHierarchy()) {
+            out.push_back(dynamic_cast<T*>(c));
         }
     }
     return out;
