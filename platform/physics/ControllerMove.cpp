@@ -7,6 +7,7 @@
 #include "core/Time.h"
 #include "physics/BulletMath.h"
 #include "physics/CharacterController.h"
+#include "physics/HitFilter.h"
 #include "physics/PhysicsWorld.h"
 
 namespace tf {
@@ -64,33 +65,24 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
     const Vector3 offset = cc.center * glm::abs(t.lossyScale());
     const Vector3 start = t.position() + offset;
     const float cosSlope = cc.cosSlope_;
-    const int32_t selfKey = slot;  // a controller is its own owner
+    const HitFilter filter = HitFilter::ForController(*this, slot);
 
-    // What the capsule stops at: solids that are not part of its own owner
-    // and not ignored.
+    // What the capsule stops at: the nearest collider the filter lets through.
     struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-        const PhysicsWorld& w;
-        int32_t selfSlot, selfKey;
+        HitFilter filter;
         int32_t hitSlot = -1;
-        Sweep(const PhysicsWorld& world, int32_t s, int32_t k, const btVector3& a,
-              const btVector3& b)
-            : ClosestConvexResultCallback(a, b), w(world), selfSlot(s), selfKey(k) {
+        Sweep(const HitFilter& f, const btVector3& a, const btVector3& b)
+            : ClosestConvexResultCallback(a, b), filter(f) {
             m_collisionFilterGroup = kKinematic;
             m_collisionFilterMask = kSolids;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!(proxy->m_collisionFilterGroup & kSolids)) {
-                return false;
-            }
-            // The object carries its owner, so this needs no look-up.
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const int s = o->getUserIndex();
-            return s >= 0 && o->getUserIndex2() != selfKey &&
-                   (w.ignored_.empty() || !w.EntriesIgnored(selfSlot, s));
+            return filter.Accepts(proxy);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
             const int s = r.m_hitCollisionObject->getUserIndex();
-            hitSlot = w.PartOf(s, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            hitSlot = filter.world.PartOf(
+                s, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
             return ClosestConvexResultCallback::addSingleResult(r, inWorld);
         }
     };
@@ -115,7 +107,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
             const Vector3 dir = remaining / len;
             from.setOrigin(ToBt(pos));
             to.setOrigin(ToBt(pos + remaining));
-            Sweep sweep(*this, slot, selfKey, from.getOrigin(), to.getOrigin());
+            Sweep sweep(filter, from.getOrigin(), to.getOrigin());
             world_->convexSweepTest(capsule, from, to, sweep, 0);
             if (!sweep.hasHit()) {
                 pos += remaining;
@@ -191,25 +183,16 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
     // Push out of anything the sweeps could not see (what moved into the
     // capsule, or a start inside a surface).
     struct Overlap : btCollisionWorld::ContactResultCallback {
-        const PhysicsWorld& w;
+        HitFilter filter;
         const btCollisionObject* self;
-        int32_t selfSlot, selfKey;
         float deepest = -kRecoveryTolerance;
         btVector3 push{0, 0, 0};
-        Overlap(const PhysicsWorld& world, const btCollisionObject* o, int32_t s, int32_t k)
-            : w(world), self(o), selfSlot(s), selfKey(k) {
+        Overlap(const HitFilter& f, const btCollisionObject* o) : filter(f), self(o) {
             m_collisionFilterGroup = kKinematic;
             m_collisionFilterMask = kSolids;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!(proxy->m_collisionFilterGroup & kSolids)) {
-                return false;
-            }
-            // The object carries its owner, so this needs no look-up.
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const int s = o->getUserIndex();
-            return s >= 0 && o->getUserIndex2() != selfKey &&
-                   (w.ignored_.empty() || !w.EntriesIgnored(selfSlot, s));
+            return filter.Accepts(proxy);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -225,7 +208,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController& cc, Vector3 mot
     };
     for (int pass = 0; pass < kRecoveryPasses; ++pass) {
         self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-        Overlap overlap(*this, self, slot, selfKey);
+        Overlap overlap(filter, self);
         world_->contactTest(self, overlap);
         if (overlap.deepest >= -kRecoveryTolerance) {
             break;

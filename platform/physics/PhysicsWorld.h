@@ -91,6 +91,7 @@ public:
 private:
     class PairFilter;
     class DebugDrawer;
+    struct HitFilter;  // physics/HitFilter.h
 
     // Broadphase groups; each kind's mask names the kinds it pairs with.
     enum Group : int {
@@ -214,6 +215,11 @@ private:
     int32_t SlotOfWrapper(const btCollisionObjectWrapper* w) const;
     uint32_t LayerBits(int32_t slot) const;
     bool EntriesIgnored(int32_t a, int32_t b) const;
+    // Whether colliders of the two entries were told to ignore each other
+    // (cheap while no pair is ignored).
+    bool PairIgnored(int32_t a, int32_t b) const {
+        return !ignored_.empty() && EntriesIgnored(a, b);
+    }
 
     // Sync.
     int32_t FindOwner(Collider& c) const;
