@@ -314,6 +314,26 @@ private:
     std::vector<SweepShape> sweepShapes_;
     const btConvexShape* SweepShapeFor(float radius, float cylinder);
 
+    // The steps of a controller move (ControllerMove.cpp), in their order.
+    struct ControllerMove;
+    // The sweep capsule and slope limit as the controller's fields now ask.
+    void PrepareSweep(CharacterController& cc);
+    // Up to a few sweeps, each stopping short of what it meets and sliding
+    // the rest of the move along it.
+    void SweepAndSlide(ControllerMove& move);
+    // What the rest of a move slides along after meeting a surface: the
+    // surface, or the upright wall of a slope too steep to climb.
+    static Vector3 SlidePlane(const CharacterController& cc, Vector3 normal, Vector3 remaining);
+    // Keeps the first hit on each collider for after the move.
+    void RecordHit(ControllerMove& move, int32_t hitSlot, Vector3 point, Vector3 normal,
+                   Vector3 moveDir, float travelled);
+    void PushOutOfOverlaps(ControllerMove& move);
+    // Puts the capsule, the transform and the controller's state where the
+    // move ended.
+    void SettleController(const ControllerMove& move);
+    // OnControllerColliderHit for the hits from firstHit on, then drops them.
+    void SendControllerHits(CharacterController& cc, size_t firstHit);
+
     // Hits of the controller moves in progress (a hit handler may move a
     // controller again): each move uses the stack above where it began.
     std::vector<ControllerColliderHit> controllerHits_;
