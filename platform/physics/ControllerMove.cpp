@@ -134,7 +134,7 @@ void PhysicsWorld::PrepareSweep(CharacterController& cc) {
 void PhysicsWorld::SweepAndSlide(ControllerMove& move) {
     // What the capsule stops at: the nearest collider the filter lets through.
     struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-        const HitFilter& filter;
+        HitFilter filter;
         int32_t hitSlot = -1;
         Sweep(const HitFilter& f, const btVector3& a, const btVector3& b)
             : ClosestConvexResultCallback(a, b), filter(f) {
@@ -243,7 +243,7 @@ void PhysicsWorld::PushOutOfOverlaps(ControllerMove& move) {
     // Push out of anything the sweeps could not see (what moved into the
     // capsule, or a start inside a surface): the deepest overlap each pass.
     struct Overlap : btCollisionWorld::ContactResultCallback {
-        const HitFilter& filter;
+        HitFilter filter;
         const btCollisionObject* self;
         float deepest = -kRecoveryTolerance;
         btVector3 push{0, 0, 0};
