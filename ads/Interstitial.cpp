@@ -7,20 +7,7 @@ namespace tf {
 
 void Interstitial::OnEnable() {
     if (onButton) {
-        // A button's run-time listeners cannot be taken off one by one, so
-        // the listener is added once and heard only between enabling and
-        // disabling, which is the same as adding and removing it.
-        Button* button = GetComponent<Button>();
-        if (button && listenedButton_ != button) {
-            listenedButton_ = button;
-            Ref<Interstitial> self(this);
-            button->onClick.AddListener([self] {
-                if (self && self->listening_) {
-                    self->Clicked();
-                }
-            });
-        }
-        listening_ = true;
+        click_.Listen(GetComponent<Button>(), *this, &Interstitial::Clicked);
     }
     if (onEnable && AdsManager::Instance) {
         AdsManager::Instance->ShowInterstitial(SceneManager::GetActiveScene().name);
@@ -28,9 +15,7 @@ void Interstitial::OnEnable() {
 }
 
 void Interstitial::OnDisable() {
-    if (onButton) {
-        listening_ = false;
-    }
+    click_.Stop();
 }
 
 void Interstitial::Clicked() {

@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "ui/Button.h"
+#include "ui/ClickListener.h"
 
 namespace tf {
 
@@ -22,9 +23,7 @@ public:
 private:
     void Clicked();
 
-    // The button this component listens to, and whether it listens now.
-    Ref<Button> listenedButton_;
-    bool listening_ = false;
+    ClickListener click_;  // the press, heard while enabled
 };
 
 }  // namespace tf

@@ -7,19 +7,7 @@ namespace tf {
 
 void ShowInterstitial::OnEnable() {
     if (onButton) {
-        // Added once and heard only while enabled: the same as adding the
-        // listener here and removing it when disabled.
-        Button* button = GetComponent<Button>();
-        if (button && listenedButton_ != button) {
-            listenedButton_ = button;
-            Ref<ShowInterstitial> self(this);
-            button->onClick.AddListener([self] {
-                if (self && self->listening_) {
-                    self->OnButtonClick();
-                }
-            });
-        }
-        listening_ = true;
+        click_.Listen(GetComponent<Button>(), *this, &ShowInterstitial::OnButtonClick);
     }
     if (onEnable) {
         OnButtonClick();
@@ -27,9 +15,7 @@ void ShowInterstitial::OnEnable() {
 }
 
 void ShowInterstitial::OnDisable() {
-    if (onButton) {
-        listening_ = false;
-    }
+    click_.Stop();
 }
 
 void ShowInterstitial::OnButtonClick() {

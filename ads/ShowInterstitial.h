@@ -2,6 +2,7 @@
 
 #include "core/Core.h"
 #include "ui/Button.h"
+#include "ui/ClickListener.h"
 
 namespace tf {
 
@@ -21,8 +22,7 @@ public:
     void OnButtonClick();
 
 private:
-    Ref<Button> listenedButton_;
-    bool listening_ = false;
+    ClickListener click_;  // the press, heard while enabled
 };
 
 }  // namespace tf

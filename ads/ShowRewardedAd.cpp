@@ -6,23 +6,11 @@
 namespace tf {
 
 void ShowRewardedAd::OnEnable() {
-    // Added once and heard only while enabled: the same as adding the
-    // listener here and removing it when disabled.
-    Button* button = GetComponent<Button>();
-    if (button && listenedButton_ != button) {
-        listenedButton_ = button;
-        Ref<ShowRewardedAd> self(this);
-        button->onClick.AddListener([self] {
-            if (self && self->listening_) {
-                self->Clicked();
-            }
-        });
-    }
-    listening_ = true;
+    click_.Listen(GetComponent<Button>(), *this, &ShowRewardedAd::Clicked);
 }
 
 void ShowRewardedAd::OnDisable() {
-    listening_ = false;
+    click_.Stop();
 }
 
 void ShowRewardedAd::Clicked() {

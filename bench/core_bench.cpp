@@ -2,6 +2,7 @@
 // scene loading and prefab instantiation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "QuietLog.h"
@@ -35,13 +36,18 @@ void BM_UpdateDispatch(benchmark::State& state) {
         GameObject::Create("t")->AddComponent<Ticker>();
     }
     engine.Frame(1 / 60.f);  // Start calls
+    // Timed here, as a plain number: an inverted rate counter would give
+    // seconds per component, printed with a seconds unit.
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.Frame(1 / 60.f);
     }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - begin;
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        elapsed.count() /
+        (static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000);
 

@@ -1,9 +1,30 @@
 #include "core/Event.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
 #include "core/Log.h"
 
 namespace tf {
+
+ListenerId EventList::AddListener(std::function<void()> fn) {
+    // Ids are never reused, also across lists, so a stale id removes nothing
+    // (a list can be replaced under a listener, as a scene load does).
+    static ListenerId next = 0;
+    const ListenerId id = ++next;
+    runtime_.push_back({id, std::move(fn)});
+    return id;
+}
+
+bool EventList::RemoveListener(ListenerId id) {
+    const auto it = std::find_if(runtime_.begin(), runtime_.end(),
+                                 [id](const Listener& l) { return l.id == id; });
+    if (id == 0 || it == runtime_.end()) {
+        return false;
+    }
+    runtime_.erase(it);
+    return true;
+}
 
 void EventList::Invoke() const {
     // Copies: a listener may change the list it was called from.
@@ -11,10 +32,10 @@ void EventList::Invoke() const {
     for (const PersistentCall& call : persistent) {
         InvokePersistent(call);
     }
-    std::vector<std::function<void()>> runtime = runtime_;
-    for (const auto& fn : runtime) {
+    std::vector<Listener> runtime = runtime_;
+    for (const Listener& listener : runtime) {
         try {
-            fn();
+            listener.fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("engine: a listener failed: ") + e.what());
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,22 +18,34 @@ struct PersistentCall {
     std::vector<Value> args;
 };
 
+// Names one run-time listener of an EventList; no two listeners of the
+// process share one, and 0 names none.
+using ListenerId = uint64_t;
+
 // A list of listeners that fire together: a button's onClick, a component's
 // scene-configured callbacks. Listeners from scene data stay; those added at
-// run time go with RemoveAllListeners.
+// run time go one by one with RemoveListener, or all with RemoveAllListeners.
 class EventList {
 public:
-    void AddListener(std::function<void()> fn) { runtime_.push_back(std::move(fn)); }
+    ListenerId AddListener(std::function<void()> fn);
+    // Takes off the run-time listener with this id; false when the list does
+    // not hold it (never added here, or removed already).
+    bool RemoveListener(ListenerId id);
     void RemoveAllListeners() { runtime_.clear(); }
     void AddPersistent(PersistentCall call) { persistent_.push_back(std::move(call)); }
-    // Scene listeners first, in order, then run-time listeners.
+    // Scene listeners first, in order, then run-time listeners, in the order
+    // they were added. A listener removed during the call still runs in it.
     void Invoke() const;
     const std::vector<PersistentCall>& persistent() const { return persistent_; }
     size_t runtimeCount() const { return runtime_.size(); }
 
 private:
+    struct Listener {
+        ListenerId id;
+        std::function<void()> fn;
+    };
     std::vector<PersistentCall> persistent_;
-    std::vector<std::function<void()>> runtime_;
+    std::vector<Listener> runtime_;
 };
 
 // Calls one scene listener; logs and returns false when it cannot.

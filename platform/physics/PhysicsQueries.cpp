@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "physics/BulletMath.h"
+#include "physics/HitFilter.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
@@ -33,29 +34,22 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const Vector3 dir = direction / len;
 
     struct Callback : btCollisionWorld::RayResultCallback {
-        const PhysicsWorld& w;
-        uint32_t mask;
-        int groups;
+        HitFilter filter;
         Vector3 dir;
         int32_t slot = -1;
         btVector3 normal{0, 0, 0};
-        Callback(const PhysicsWorld& world, uint32_t m, int g, Vector3 d)
-            : w(world), mask(m), groups(g), dir(d) {}
+        Callback(const HitFilter& f, Vector3 d) : filter(f), dir(d) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!(proxy->m_collisionFilterGroup & groups)) {
-                return false;
-            }
-            const int s =
-                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-            return s >= 0 && (w.LayerBits(s) & mask) != 0;
+            return filter.Accepts(proxy);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+            const PhysicsWorld& w = filter.world;
             const int s = r.m_collisionObject->getUserIndex();
             int32_t part = s;
             if (w.entries_[s].kind == Entry::Kind::Body) {
                 part = w.PartOf(s, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
             }
-            if (part < 0 || !(w.LayerBits(part) & mask)) {
+            if (!filter.AcceptsPart(part)) {
                 return m_closestHitFraction;
             }
             btVector3 n =
@@ -73,11 +67,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         }
     };
 
-    const int groups = hitTriggers ? kEverything : kSolids;
-    const auto mask = static_cast<uint32_t>(layerMask);
+    const HitFilter filter = HitFilter::ForQuery(*this, hitTriggers ? kEverything : kSolids,
+                                                 static_cast<uint32_t>(layerMask));
     float reach = std::min(maxDistance, kMaxRayLength);
     for (int pass = 0; pass < 2; ++pass) {
-        Callback cb(*this, mask, groups, dir);
+        Callback cb(filter, dir);
         const btVector3 from = ToBt(origin);
         const btVector3 to = ToBt(origin + dir * reach);
         world_->rayTest(from, to, cb);
@@ -118,18 +112,12 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
 
     struct Callback : btCollisionWorld::ContactResultCallback {
         PhysicsWorld& w;
-        uint32_t mask;
-        int groups;
+        HitFilter filter;
         std::vector<Collider*>& out;
-        Callback(PhysicsWorld& world, uint32_t m, int g, std::vector<Collider*>& o)
-            : w(world), mask(m), groups(g), out(o) {}
+        Callback(PhysicsWorld& world, const HitFilter& f, std::vector<Collider*>& o)
+            : w(world), filter(f), out(o) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!(proxy->m_collisionFilterGroup & groups)) {
-                return false;
-            }
-            const int s =
-                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
-            return s >= 0 && (w.LayerBits(s) & mask) != 0;
+            return filter.Accepts(proxy);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
@@ -139,7 +127,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
             const btCollisionObjectWrapper* other =
                 w0->getCollisionObject() == w.queryObject_.get() ? w1 : w0;
             const int32_t slot = w.SlotOfWrapper(other);
-            if (slot < 0 || !w.AliveCollider(slot) || !(w.LayerBits(slot) & mask)) {
+            if (!w.AliveCollider(slot) || !filter.AcceptsPart(slot)) {
                 return 0;
             }
             Entry& e = w.entries_[slot];
@@ -149,7 +137,10 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, boo
             }
             return 0;
         }
-    } cb(*this, static_cast<uint32_t>(layerMask), hitTriggers ? kEverything : kSolids, out);
+    } cb(*this,
+         HitFilter::ForQuery(*this, hitTriggers ? kEverything : kSolids,
+                             static_cast<uint32_t>(layerMask)),
+         out);
     world_->contactTest(queryObject_.get(), cb);
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
         return a->GetInstanceID() < b->GetInstanceID();

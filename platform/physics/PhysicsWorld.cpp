@@ -80,7 +80,7 @@ public:
         if (oa->getUserIndex2() == ob->getUserIndex2()) {
             return false;
         }
-        return world_.ignored_.empty() || !world_.EntriesIgnored(sa, sb);
+        return !world_.PairIgnored(sa, sb);
     }
 
 private:

@@ -91,6 +91,7 @@ public:
 private:
     class PairFilter;
     class DebugDrawer;
+    struct HitFilter;  // physics/HitFilter.h
 
     // Broadphase groups; each kind's mask names the kinds it pairs with.
     enum Group : int {
@@ -214,6 +215,11 @@ private:
     int32_t SlotOfWrapper(const btCollisionObjectWrapper* w) const;
     uint32_t LayerBits(int32_t slot) const;
     bool EntriesIgnored(int32_t a, int32_t b) const;
+    // Whether colliders of the two entries were told to ignore each other
+    // (cheap while no pair is ignored).
+    bool PairIgnored(int32_t a, int32_t b) const {
+        return !ignored_.empty() && EntriesIgnored(a, b);
+    }
 
     // Sync.
     int32_t FindOwner(Collider& c) const;
@@ -307,6 +313,26 @@ private:
     };
     std::vector<SweepShape> sweepShapes_;
     const btConvexShape* SweepShapeFor(float radius, float cylinder);
+
+    // The steps of a controller move (ControllerMove.cpp), in their order.
+    struct ControllerMove;
+    // The sweep capsule and slope limit as the controller's fields now ask.
+    void PrepareSweep(CharacterController& cc);
+    // Up to a few sweeps, each stopping short of what it meets and sliding
+    // the rest of the move along it.
+    void SweepAndSlide(ControllerMove& move);
+    // What the rest of a move slides along after meeting a surface: the
+    // surface, or the upright wall of a slope too steep to climb.
+    static Vector3 SlidePlane(const CharacterController& cc, Vector3 normal, Vector3 remaining);
+    // Keeps the first hit on each collider for after the move.
+    void RecordHit(ControllerMove& move, int32_t hitSlot, Vector3 point, Vector3 normal,
+                   Vector3 moveDir, float travelled);
+    void PushOutOfOverlaps(ControllerMove& move);
+    // Puts the capsule, the transform and the controller's state where the
+    // move ended.
+    void SettleController(const ControllerMove& move);
+    // OnControllerColliderHit for the hits from firstHit on, then drops them.
+    void SendControllerHits(CharacterController& cc, size_t firstHit);
 
     // Hits of the controller moves in progress (a hit handler may move a
     // controller again): each move uses the stack above where it began.

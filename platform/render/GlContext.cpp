@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <thread>
 
 #include "core/Gui.h"
@@ -33,12 +32,6 @@ struct ContextState {
 ContextState& State() {
     static ContextState state;
     return state;
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
 }
 
 void ResizeScreenFramebuffer(ContextState& s) {
@@ -112,7 +105,7 @@ std::string GlContext::EnsureOffscreen() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         // Without a display SDL's own off-screen driver makes an EGL
         // pbuffer context (Mesa draws it in software).
-        if (!HasDisplay()) {
+        if (!Window::DisplayAvailable()) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -25,14 +25,18 @@ int gNextHandlerId = 1;
 
 }  // namespace
 
+bool Window::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     if (gInstance) {
         error = "render: a window is already open";
         return nullptr;
     }
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if (!(x && *x) && !(wl && *wl)) {
+    if (!DisplayAvailable()) {
         error = "render: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }

@@ -21,6 +21,9 @@ public:
         bool vsync = true;
     };
 
+    // Whether there is a display to open a window on (DISPLAY or
+    // WAYLAND_DISPLAY is set). Without one only the off-screen context draws.
+    static bool DisplayAvailable();
     // Opens the window with an OpenGL 3.3 core context. Null with the reason
     // in error when there is no display or the window or context fails.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);

@@ -85,6 +85,15 @@ std::optional<SceneSystem::Request> SceneSystem::Lookup(std::string_view nameOrF
         std::filesystem::path p(s);
         return Request{p.stem().string(), -1, s};
     }
+    // The active scene's name reloads it from where it came, so that a scene
+    // started from a file can be played again (a retried mission) like one
+    // of the build list. Its file wins over a build-list scene of that name.
+    if (Engine* engine = Engine::TryCurrent()) {
+        const Scene& active = engine->ActiveScene();
+        if (active.IsValid() && active.buildIndex < 0 && !active.path.empty() && active.name == s) {
+            return Request{active.name, -1, active.path};
+        }
+    }
     int index = BuildList::IndexOf(nameOrFile);
     if (index >= 0) {
         return Lookup(index, error);

@@ -53,7 +53,9 @@ private:
 };
 
 // Scene changes. Requests made during a frame run at its end, in the order
-// they were made; the last one is the scene that stays.
+// they were made; the last one is the scene that stays. A scene is named by
+// its build-list name or by its file; the active scene's name also reloads a
+// scene that was started from a file.
 class SceneManager {
 public:
     static void LoadScene(std::string_view name);

@@ -6,8 +6,9 @@
 namespace tf {
 
 // A button: a press runs onClick, whose listeners come from the scene
-// (kept) and from game code at run time (RemoveAllListeners drops those).
-// Bots and tests press it with Ui::Click.
+// (kept) and from game code at run time (RemoveListener drops one,
+// RemoveAllListeners all of them; ClickListener adds one for as long as a
+// component is enabled). Bots and tests press it with Ui::Click.
 class Button : public Selectable {
 public:
     TF_COMPONENT(Button, Selectable)

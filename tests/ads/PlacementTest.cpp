@@ -65,6 +65,8 @@ TEST_F(Placement, InterstitialsFireOncePerOpeningAndOncePerPress) {
             EXPECT_EQ(Interstitials() - before, c.expected)
                 << (kind == 0 ? "Interstitial" : "ShowInterstitial");
             panel->SetActive(false);
+            EXPECT_EQ(panel->GetComponent<Button>()->onClick.runtimeCount(), 0u)
+                << "a closed panel leaves no listener on its button";
             Press(panel);  // a closed panel's button fires nothing
             EXPECT_EQ(Interstitials() - before, c.expected);
         }

@@ -107,6 +107,23 @@ TEST_F(ControllerTest, OtherControllersBlockButItsOwnCollidersDoNot) {
     EXPECT_GT(a->transform().position().x, 1.8f) << "A's own child collider does not";
 }
 
+TEST_F(ControllerTest, PassesThroughCollidersItIgnoresUntilToldOtherwise) {
+    BoxCollider* wall = Box("Wall", {3, 0, 0}, {1, 10, 10});  // faces at x = 2.5 and 3.5
+    CharacterController* cc = Controller("Shark", {0, 0, 0});
+    ContactLog* log = LogOn(cc);
+    Physics::IgnoreCollision(*cc, *wall);
+    EXPECT_EQ(cc->Move({3, 0, 0}), CollisionFlags::None) << "into the wall";
+    EXPECT_FLOAT_EQ(cc->transform().position().x, 3.f) << "not pushed out of it either";
+    EXPECT_EQ(cc->Move({3, 0, 0}), CollisionFlags::None) << "and out the far side";
+    EXPECT_FLOAT_EQ(cc->transform().position().x, 6.f);
+    EXPECT_TRUE(log->hits.empty());
+
+    Physics::IgnoreCollision(*cc, *wall, false);
+    EXPECT_EQ(cc->Move({-5, 0, 0}), CollisionFlags::Sides);
+    EXPECT_GE(cc->transform().position().x - cc->radius, 3.5f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"Hit:Wall"}));
+}
+
 TEST_F(ControllerTest, ClimbsStepsUpToStepOffsetAndNoHigher) {
     struct Case {
         float stepHeight;

@@ -107,6 +107,33 @@ TEST_F(QueryTest, OverlapSphereListsCollidersInCreationOrder) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 50, 0}, 1).empty());
 }
 
+TEST_F(QueryTest, LayerMasksPickTheBodyPartOnTheirLayer) {
+    GameObject* boat = GameObject::Create("Boat");
+    boat->AddComponent<Rigidbody>()->isKinematic = true;
+    auto part = [&](const char* name, float x, int layer) {
+        GameObject* go = GameObject::Create(name, &boat->transform());
+        go->layer = layer;
+        go->transform().localPosition = {x, 0, 0};
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {1, 1, 1};
+        return box;
+    };
+    BoxCollider* bow = part("Bow", 2, 3);
+    BoxCollider* stern = part("Stern", 5, 4);
+    struct Case {
+        int mask;
+        Collider* ray;  // what a ray along +x hits first
+    };
+    for (Case c : {Case{Physics::AllLayers, bow}, Case{1 << 3, bow}, Case{1 << 4, stern}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::right, hit, 100, c.mask)) << c.mask;
+        EXPECT_EQ(hit.collider, c.ray) << c.mask;
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vec3::right, 100, 1 << 5));
+    EXPECT_EQ(Physics::OverlapSphere({3.5f, 0, 0}, 2.5f, 1 << 4), (std::vector<Collider*>{stern}));
+    EXPECT_EQ(Physics::OverlapSphere({3.5f, 0, 0}, 2.5f), (std::vector<Collider*>{bow, stern}));
+}
+
 TEST_F(QueryTest, QueriesSeeFieldsSetRightAfterAddingAComponent) {
     BoxCollider* box = Box("Late", {0, 0, 10}, {4, 4, 4});
     RaycastHit hit;

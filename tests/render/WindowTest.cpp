@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "core/Core.h"
 #include "render/Camera.h"
 #include "render/GlContext.h"
@@ -10,8 +14,13 @@
 
 using namespace tf;
 
-// Needs a display: CI runs the render tests under Xvfb.
+// Opens a real window, so it needs a display (./run-tests and CI start Xvfb
+// when there is none); the other render tests draw off-screen without one.
 TEST(GameWindow, FollowsSizeHandsOnEventsAndQuitsOnClose) {
+    if (!Window::DisplayAvailable()) {
+        GTEST_SKIP() << "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                        "run under Xvfb (./run-tests starts one) to test the game window";
+    }
     int savedW = Screen::width, savedH = Screen::height;
     Engine engine;
     std::string error;
@@ -59,4 +68,28 @@ TEST(GameWindow, FollowsSizeHandsOnEventsAndQuitsOnClose) {
     EXPECT_FALSE(GlContext::Available());
     Screen::width = savedW;
     Screen::height = savedH;
+}
+
+TEST(GameWindow, DoesNotOpenWithoutADisplay) {
+    // The display variables are taken away for this test only.
+    struct Unset {
+        std::string name;
+        std::optional<std::string> value;
+        explicit Unset(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) {
+                value = v;
+            }
+            unsetenv(n);
+        }
+        ~Unset() {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            }
+        }
+    } x("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    EXPECT_FALSE(Window::DisplayAvailable());
+    std::string error;
+    EXPECT_EQ(Window::Open(Window::Options{}, error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_EQ(Window::Instance(), nullptr);
 }

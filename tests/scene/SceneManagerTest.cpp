@@ -40,6 +40,7 @@ TEST_F(SceneManagerTest, TwoRequestsInOneFrameBothRunInOrderAndTheLastStays) {
     DontDestroyOnLoad(keeper);
     Ref<GameObject> keeperRef(keeper);
     SceneManager::LoadScene("Reef");
+    engine.Frame(1 / 60.f);
     SceneManager::LoadScene("Menu");
     engine.Frame(1 / 60.f);
     auto lines = log.Lines();
@@ -79,6 +80,62 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_FLOAT_EQ(op->progress(), 1.f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Reef");
     EXPECT_TRUE(At("Keeper"));
+}
+
+TEST_F(SceneManagerTest, TheActiveSceneReloadsByItsNameWhereverItCameFrom) {
+    const std::string outside = (folder_ / "elsewhere" / "Wreck.json").string();
+    Write("elsewhere/Wreck.json", R"({"objects": [{"name": "WreckRoot"}]})");
+    Write("extra/Lagoon.json", R"({"objects": [{"name": "LagoonRoot"}]})");
+    // A file named like a build-list scene: playing it again plays the file.
+    Write("elsewhere/Menu.json", R"({"objects": [{"name": "MyMenuRoot"}]})");
+    struct Case {
+        std::string start;
+        const char* name;
+        int buildIndex;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"Reef", "Reef", 2, "ReefRoot"},
+        {outside, "Wreck", -1, "WreckRoot"},
+        {"extra/Lagoon.json", "Lagoon", -1, "LagoonRoot"},
+        {(folder_ / "elsewhere" / "Menu.json").string(), "Menu", -1, "MyMenuRoot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        ASSERT_EQ(SceneManager::LoadSceneNow(c.start), "");
+        for (bool async : {false, true}) {
+            Ref<GameObject> before(At(c.root));
+            ASSERT_TRUE(before);
+            LogCapture log;
+            const SceneInfo active = SceneManager::GetActiveScene();
+            EXPECT_EQ(active.name, c.name);
+            EXPECT_EQ(active.buildIndex, c.buildIndex);
+            if (async) {
+                auto op = SceneManager::LoadSceneAsync(active.name);
+                ASSERT_TRUE(op);
+                for (int i = 0; i < 500 && !op->isDone(); ++i) {
+                    engine.Frame(1 / 60.f);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                EXPECT_TRUE(op->isDone());
+            } else {
+                SceneManager::LoadScene(active.name);
+                engine.Frame(1 / 60.f);
+            }
+            EXPECT_TRUE(log.Contains(std::string("scene: loaded ") + c.name)) << "async " << async;
+            EXPECT_FALSE(before) << "the old objects went";
+            EXPECT_TRUE(At(c.root)) << "and the scene came again";
+            EXPECT_EQ(SceneManager::GetActiveScene().name, c.name);
+            EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, c.buildIndex);
+        }
+    }
+    // Once another scene is active, build-list names mean the build list again.
+    SceneManager::LoadScene("Reef");
+    engine.Frame(1 / 60.f);
+    SceneManager::LoadScene("Menu");
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(At("MenuRoot"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAndBrokenFilesAreReportedAndChangeNothing) {

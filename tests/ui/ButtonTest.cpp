@@ -1,7 +1,9 @@
 #include <functional>
+#include <memory>
 
 #include "UiFixture.h"
 #include "ui/CanvasGroup.h"
+#include "ui/ClickListener.h"
 #include "ui/Ui.h"
 
 using namespace tf;
@@ -126,4 +128,76 @@ TEST_F(ButtonClick, TheStateLookFollowsInteractable) {
     engine.Frame(kDt);
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
     EXPECT_EQ(ok->GetComponent<Image>()->tint, Color(0.5f, 0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(ButtonClick, RunTimeListenersComeOffOneByOne) {
+    LoadScene(kMenu);
+    auto* probe = engine.FindByPath("Probe")->GetComponent<UiProbe>();
+    auto* button = engine.FindByPath("Canvas/Close")->GetComponent<Button>();
+    std::vector<char> heard;
+    const ListenerId a = button->onClick.AddListener([&] { heard.push_back('a'); });
+    const ListenerId b = button->onClick.AddListener([&] { heard.push_back('b'); });
+    const ListenerId c = button->onClick.AddListener([&] { heard.push_back('c'); });
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+
+    EXPECT_TRUE(button->onClick.RemoveListener(b));
+    EXPECT_FALSE(button->onClick.RemoveListener(b)) << "gone already";
+    EXPECT_FALSE(button->onClick.RemoveListener(0));
+    EventList other;
+    EXPECT_FALSE(other.RemoveListener(a)) << "an id of another list";
+    ASSERT_TRUE(Ui::Click("Canvas/Close"));
+    EXPECT_EQ(heard, (std::vector<char>{'a', 'c'}));
+    EXPECT_EQ(probe->log, std::vector<std::string>{"hit"}) << "scene listeners stay";
+}
+
+TEST_F(ButtonClick, AClickListenerRemovesOnlyItsOwnListener) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* first = MakeButton("First", canvas, 0, 0, 100, 40)->GetComponent<Button>();
+    auto* second = MakeButton("Second", canvas, 200, 0, 100, 40)->GetComponent<Button>();
+    auto* probe = GameObject::Create("Probe")->AddComponent<UiProbe>();
+    int others = 0;
+    first->onClick.AddListener([&] { ++others; });
+
+    auto listener = std::make_unique<ClickListener>();
+    listener->Listen(first, *probe, &UiProbe::Hit);
+    EXPECT_TRUE(listener->listening());
+    ASSERT_TRUE(Ui::Click("Canvas/First"));
+    EXPECT_EQ(probe->log.size(), 1u);
+
+    listener->Stop();
+    listener->Stop();  // twice is fine
+    EXPECT_FALSE(listener->listening());
+    ASSERT_TRUE(Ui::Click("Canvas/First"));
+    EXPECT_EQ(probe->log.size(), 1u);
+    EXPECT_EQ(others, 2) << "another listener of the same button stays";
+
+    // Listening again moves it; Listen without a button listens to nothing.
+    listener->Listen(first, *probe, &UiProbe::Hit);
+    listener->Listen(second, *probe, &UiProbe::Hit);
+    ASSERT_TRUE(Ui::Click("Canvas/First"));
+    ASSERT_TRUE(Ui::Click("Canvas/Second"));
+    EXPECT_EQ(probe->log.size(), 2u);
+    EXPECT_EQ(first->onClick.runtimeCount(), 1u);
+    listener->Listen(nullptr, *probe, &UiProbe::Hit);
+    EXPECT_FALSE(listener->listening());
+    EXPECT_EQ(second->onClick.runtimeCount(), 0u);
+
+    // Dropped by RemoveAllListeners, its Stop takes nobody else's.
+    listener->Listen(first, *probe, &UiProbe::Hit);
+    first->onClick.RemoveAllListeners();
+    first->onClick.AddListener([&] { ++others; });
+    listener->Stop();
+    EXPECT_EQ(first->onClick.runtimeCount(), 1u);
+
+    // Going away, it stops; a press after its owner is gone calls nothing.
+    listener->Listen(second, *probe, &UiProbe::Hit);
+    listener.reset();
+    EXPECT_EQ(second->onClick.runtimeCount(), 0u);
+    ClickListener orphan;
+    orphan.Listen(second, *probe, &UiProbe::Hit);
+    DestroyImmediate(probe);
+    LogCapture cap;
+    ASSERT_TRUE(Ui::Click("Canvas/Second"));
+    EXPECT_EQ(cap.Count("failed"), 0u);
 }
