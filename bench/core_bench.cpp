@@ -122,7 +122,6 @@ void BM_Instantiate(benchmark::State& state) {
     std::ofstream(folder / "prefabs/Big.json") << root.dump();
     auto oldRoot = Content::Root();
     Content::SetRoot(folder.Path());
-    Prefabs::Clear();
     {
         Engine engine;
         std::string error;
@@ -139,7 +138,6 @@ void BM_Instantiate(benchmark::State& state) {
             }
         }
     }
-    Prefabs::Clear();
     Content::SetRoot(oldRoot);
 }
 BENCHMARK(BM_Instantiate)->Arg(50);

@@ -446,7 +446,12 @@ GameObject* Prefabs::Load(std::string_view path, std::string& error) {
 }
 
 void Prefabs::Clear() {
-    Cache().loaded.clear();
+    // Without a running engine there is no cache to forget.
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (auto* cache = engine->FindSystem<PrefabCache>()) {
+            cache->loaded.clear();
+        }
+    }
 }
 
 }  // namespace tf
