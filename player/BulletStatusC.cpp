@@ -75,13 +75,6 @@ constexpr float kPushVehiclePhysic = 500;
 constexpr float kPushVehicleMagic = 750;
 constexpr float kPushProp = 1200;
 constexpr float kDrainPopupRise = 0.75f;
-
-// A popup number with its sign in front ("-12", "+5"), built in place.
-std::string Signed(char sign, int value) {
-    std::string text(1, sign);
-    text += std::to_string(value);
-    return text;
-}
 const Color kDamageRed{1, 0, 0, 1};
 const Color kGainGreen{0, 1, 0, 1};
 
@@ -186,7 +179,7 @@ void BulletStatusC::DamageStructure(Collider& other) {
     }
     const int d = Random::Range(damage, damageMax);
     health->LoseHealth(d);
-    ShowPopup(transform().position(), transform().rotation(), Signed('-', d), &kDamageRed);
+    ShowPopup(transform().position(), transform().rotation(), "-" + std::to_string(d), &kDamageRed);
     if (Quest) {
         Quest->AddScore(d);
     }
@@ -200,7 +193,7 @@ void BulletStatusC::DamageStructure(Collider& other) {
 void BulletStatusC::HitStaticObject(Collider&) {
     Instantiate(*BurnEffect, transform().position(), BurnEffect->transform().rotation());
     const int v = Random::Range(2, 10);
-    ShowPopup(transform().position(), transform().rotation(), Signed('+', v), &kGainGreen);
+    ShowPopup(transform().position(), transform().rotation(), "+" + std::to_string(v), &kGainGreen);
     if (Quest) {
         Quest->AddScore(v);
     }
