@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "support/SandboxFixture.h"
+#include "support/MissionLookFixture.h"
 
 #include "core/Content.h"
 #include "core/Core.h"
@@ -22,23 +22,9 @@ namespace {
 
 // The bay as the player sees it from the gameplay camera behind the shark,
 // at the start, off the shore and over the trench, below and above the water.
-class BayLook : public test::SandboxFixture {
+class BayLook : public test::MissionLookFixture {
 protected:
-    BayLook() : SandboxFixture("scenes/Bay.json") {}
-
-    void SetUp() override {
-        Content::SetRoot(TF_CONTENT_DIR);
-        screen_.emplace(480, 270);
-        Renderer::drawEveryFrame = false;  // pictures are drawn when taken
-        ASSERT_EQ(test::PictureScreen::Open(), "") << "the look needs a GL context";
-        Load(1);
-        Run(0.5f);
-        ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
-        Run(0.5f);
-        shark = engine.FindByPath("Shark");
-        ASSERT_TRUE(shark && shark->activeInHierarchy());
-    }
-    void TearDown() override { screen_.reset(); }
+    BayLook() : MissionLookFixture("scenes/Bay.json") {}
 
     // Puts the shark (and so its camera) at a place, facing along yaw, and
     // lets one frame settle.
@@ -46,18 +32,6 @@ protected:
         shark->transform().SetPosition(at);
         shark->transform().SetRotation(Quat::Euler(0, yaw, 0));
         engine.Frame(1 / 60.f);
-    }
-
-    static size_t Colours(const Texture2D& image) {
-        std::set<uint32_t> colours;
-        for (int y = 0; y < image.height; y += 2) {
-            for (int x = 0; x < image.width; x += 2) {
-                Color c = image.GetPixel(x, y);
-                colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
-                               uint32_t(c.b * 255));
-            }
-        }
-        return colours.size();
     }
 
     // With TF_PICTURE_DIR set, the pictures are kept there to be looked at.
@@ -69,9 +43,6 @@ protected:
                        static_cast<std::streamsize>(png.size()));
         }
     }
-
-    GameObject* shark = nullptr;
-    std::optional<test::PictureScreen> screen_;
 };
 
 struct Place {
@@ -99,7 +70,8 @@ TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
         auto image = test::PictureScreen::Capture();
         ASSERT_TRUE(image);
         Keep(*image, place.name);
-        EXPECT_GT(Colours(*image), 400u) << "a place with depth and things in it, not a flat fill";
+        EXPECT_GT(DistinctColours(*image), 400u)
+            << "a place with depth and things in it, not a flat fill";
     }
 }
 
