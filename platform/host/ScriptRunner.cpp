@@ -267,10 +267,6 @@ ScriptRunner::Progress ScriptRunner::Run(const ScreenshotStep& s, bool) {
     return error.empty() ? Progress{Progress::Passed, {}} : Progress{Progress::Failed, error};
 }
 
-}  // namespace tf
-
-namespace tf {
-
 ScriptRunner::Progress ScriptRunner::Run(const SwimToStep& s, bool first) {
     if (first) {
         framesRun_ = 0;
