@@ -9,6 +9,10 @@
 // Bullet: the baseline for the engine's own cost.
 // BM_CreatureFrame/N and BM_LoadCreatures/N (CreatureBenchmarks.h): the
 // game's creatures in the same layout.
+// BM_BayFrame: one 60 Hz frame of the bay map (content/scenes/Bay.json) with
+// the first mission started and the shark swimming: every component's
+// logic, the physics step and contacts, no drawing. The goal is at most
+// twice BM_BareBulletSweeps/1000.
 // GCC pairs the replaced operator new below with the library's deletes and
 // warns; they match (malloc and free).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -25,8 +29,13 @@
 #include <random>
 #include <vector>
 
+#include "BayStart.h"
 #include "QuietLog.h"
+#include "core/Content.h"
 #include "core/Core.h"
+#include "files/DataFolder.h"
+#include "files/TempFolder.h"
+#include "input/Input.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/CharacterController.h"
@@ -35,6 +44,7 @@
 #include "player/BulletShotC.h"
 #include "player/BulletStatusC.h"
 #include "player/StatusC.h"
+#include "render/Renderer.h"
 #include "world/AiSwimC.h"
 #include "world/MyPatrollingAIScript.h"
 #include "world/PatrollingAiC.h"
@@ -432,6 +442,34 @@ void BM_BareBulletSweeps(benchmark::State& state) {
 BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 #include "CreatureBenchmarks.h"
+
+void BM_BayFrame(benchmark::State& state) {
+    TempFolder data("tidefang-bay-bench");
+    DataFolder::SetOverride(data.Path());
+    Content::SetRoot(TF_CONTENT_DIR);
+    {
+        Engine engine;
+        Renderer::drawEveryFrame = false;
+        if (std::string error = bench::StartBayMission(engine); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Input::SetAxisOverride("Vertical", 1);
+        for (int i = 0; i < kWarmupFrames; ++i) {
+            engine.Frame(1 / 60.f);
+        }
+        const long long before = gAllocations.load();
+        for (auto _ : state) {
+            engine.Frame(1 / 60.f);
+        }
+        state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
+                                             static_cast<double>(state.iterations());
+        Input::ClearAxisOverride("Vertical");
+        PlayerPrefs::Close();
+    }
+    DataFolder::Reset();
+}
+BENCHMARK(BM_BayFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

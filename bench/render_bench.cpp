@@ -7,14 +7,20 @@
 // iteration.
 // BM_Draw1000Fish: 1,000 model renderers of 5 fish models in view; the goal
 // is at most 50 draw calls.
+// BM_DrawBay: the bay map (content/scenes/Bay.json) from the player's camera
+// behind the shark at the start of the first mission; the goal is at most
+// 150 draw calls.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "BayStart.h"
 #include "core/Content.h"
 #include "core/Core.h"
+#include "files/DataFolder.h"
+#include "files/TempFolder.h"
 #include "physics/Terrain.h"
 #include "physics/TerrainData.h"
 #include "render/Camera.h"
@@ -194,6 +200,30 @@ void BM_Draw1000Fish(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_Draw1000Fish)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DrawBay(benchmark::State& state) {
+    if (!NeedContext(state)) {
+        return;
+    }
+    TempFolder data("tidefang-bay-bench");
+    DataFolder::SetOverride(data.Path());
+    {
+        Engine engine;
+        RenderSettings::Reset();
+        if (std::string error = bench::StartBayMission(engine); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine.Frame(1 / 60.f);
+        for (auto _ : state) {
+            engine.Frame(1 / 60.f);
+        }
+        Report(state);
+        PlayerPrefs::Close();
+    }
+    DataFolder::Reset();
+}
+BENCHMARK(BM_DrawBay)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

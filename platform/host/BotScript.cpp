@@ -13,10 +13,10 @@
 namespace tf {
 namespace {
 
-constexpr std::string_view kKinds[] = {"frames",     "seconds",     "until",     "click",
-                                       "axis",       "key",         "expect",    "expectActive",
-                                       "expectPref", "expectScene", "expectLog", "expectText",
-                                       "setPref",    "call",        "screenshot"};
+constexpr std::string_view kKinds[] = {
+    "frames",  "seconds",      "until",      "click",       "axis",      "key",
+    "expect",  "expectActive", "expectPref", "expectScene", "expectLog", "expectText",
+    "setPref", "call",         "screenshot", "swimTo",      "bite"};
 
 std::string KindList() {
     std::string s;
@@ -343,6 +343,23 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
             }
         }
         return c;
+    }
+    if (kind == "swimTo") {
+        AllowKeys(j, p, {"swimTo", "within", "timeout"});
+        SwimToStep s;
+        s.path = Text(v, vp, "an object path");
+        const Json& within = Need(j, p, "within");
+        if (!within.is_number() || !(within.get<double>() > 0)) {
+            ThrowType(p.Key("within"), "a distance > 0", within);
+        }
+        s.within = within.get<float>();
+        s.timeout = Seconds(Need(j, p, "timeout"), p.Key("timeout"), false);
+        return s;
+    }
+    if (kind == "bite") {
+        AllowKeys(j, p, {"bite", "timeout"});
+        return BiteStep{Text(v, vp, "an object path"),
+                        Seconds(Need(j, p, "timeout"), p.Key("timeout"), false)};
     }
     // screenshot
     AllowKeys(j, p, {"screenshot"});

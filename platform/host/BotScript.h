@@ -32,6 +32,8 @@ namespace tf {
 //   {"call": {"path": p, "component": "Type" (omit for the object itself),
 //             "method": "Name", "args": [value | {"ref": p, "component": "Type"}...]}}
 //   {"screenshot": "file.png"}          saved in the data folder
+//   {"swimTo": "path", "within": d, "timeout": s}  steer the "Player" object within d of the target
+//   {"bite": "path", "timeout": s}      swim to a creature and attack until its StatusC is dead
 // A <check> is the body of an expect ({"path": ..., "field": ..., "eq": ...}) or
 // any expect-kind step ({"expectScene": "Menu"}, {"expectActive": ..., "is": ...}).
 
@@ -104,9 +106,21 @@ struct CallStep {
 struct ScreenshotStep {
     std::string file;
 };
+// Swims the object tagged "Player" to a target with the controls a player uses.
+struct SwimToStep {
+    std::string path;
+    float within = 2;
+    double timeout = 0;
+};
+// Swims to a creature and holds the attack key while it is in reach, until it dies.
+struct BiteStep {
+    std::string path;
+    double timeout = 0;
+};
 
-using StepAction = std::variant<RunFrames, RunSeconds, RunUntil, ClickStep, AxisStep, KeyStep,
-                                ExpectStep, SetPrefStep, CallStep, ScreenshotStep>;
+using StepAction =
+    std::variant<RunFrames, RunSeconds, RunUntil, ClickStep, AxisStep, KeyStep, ExpectStep,
+                 SetPrefStep, CallStep, ScreenshotStep, SwimToStep, BiteStep>;
 
 struct ScriptStep {
     StepAction action;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/Core.h"
 #include "core/Event.h"
@@ -52,6 +53,23 @@ bool ToValue(const Json& j, Value& out, std::string& error) {
         out = Value(j.get<std::string>());
     }
     return true;
+}
+
+// The virtual key the attack controller reads (F, X and the right trigger drive it).
+constexpr const char* kAttackKey = "A";
+// How close a bite step swims before it attacks.
+constexpr float kBiteReach = 2.5f;
+
+// Whether a creature's StatusC reads dead, through reflection by type name.
+std::optional<bool> IsDead(GameObject& creature) {
+    Component* status = creature.GetComponent("StatusC");
+    const TypeInfo* type = status ? status->GetTypeInfo() : nullptr;
+    const FieldInfo* dead = type ? type->FindField("dead") : nullptr;
+    if (!dead) {
+        return std::nullopt;
+    }
+    Json value = dead->write(static_cast<const Object*>(status));
+    return value.is_boolean() && value.get<bool>();
 }
 
 }  // namespace
@@ -139,6 +157,10 @@ void ScriptRunner::Release() {
         ReleaseAxis(a->axis);
     } else if (const auto* k = std::get_if<KeyStep>(&action)) {
         SetKeyHeld(k->key, false);
+    } else if (std::holds_alternative<SwimToStep>(action) ||
+               std::holds_alternative<BiteStep>(action)) {
+        steering_.Release();
+        SetKeyHeld(kAttackKey, false);
     }
 }
 
@@ -243,6 +265,52 @@ ScriptRunner::Progress ScriptRunner::Run(const ScreenshotStep& s, bool) {
     screenshots_.push_back(file);
     std::string error = SaveScreenshot(file);
     return error.empty() ? Progress{Progress::Passed, {}} : Progress{Progress::Failed, error};
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const SwimToStep& s, bool first) {
+    if (first) {
+        framesRun_ = 0;
+    }
+    SwimSteering::Result r = steering_.Steer(s.path, s.within);
+    if (r.state == SwimSteering::State::Reached) {
+        return {Progress::Passed, {}};
+    }
+    if (framesRun_ >= FramesFor(s.timeout, dt_)) {
+        return {Progress::Failed, "not within " + Json(s.within).dump() + " after " +
+                                      Json(s.timeout).dump() +
+                                      " s: " + steering_.Progress(s.path, r)};
+    }
+    ++framesRun_;
+    return {Progress::Waiting, {}};
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const BiteStep& s, bool first) {
+    if (first) {
+        framesRun_ = 0;
+        targetSeen_ = false;
+    }
+    GameObject* creature = Engine::Current().FindByPath(s.path);
+    if (creature) {
+        targetSeen_ = true;
+        std::optional<bool> dead = IsDead(*creature);
+        if (!dead) {
+            return {Progress::Failed, s.path + " has no StatusC to bite"};
+        }
+        if (*dead) {
+            return {Progress::Passed, {}};
+        }
+    } else if (targetSeen_) {
+        return {Progress::Passed, {}};  // gone after its death
+    }
+    SwimSteering::Result r = steering_.Steer(s.path, kBiteReach, true);
+    // Keep the nose on it while biting; a player lets go of forward there.
+    SetKeyHeld(kAttackKey, r.state == SwimSteering::State::Reached);
+    if (framesRun_ >= FramesFor(s.timeout, dt_)) {
+        return {Progress::Failed, "still alive after " + Json(s.timeout).dump() +
+                                      " s: " + steering_.Progress(s.path, r)};
+    }
+    ++framesRun_;
+    return {Progress::Waiting, {}};
 }
 
 }  // namespace tf

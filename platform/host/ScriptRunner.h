@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "host/BotScript.h"
 #include "host/ScriptChecks.h"
+#include "host/ScriptSteering.h"
 
 namespace tf {
 
@@ -66,6 +67,8 @@ private:
     Progress Run(const SetPrefStep& s, bool first);
     Progress Run(const CallStep& s, bool first);
     Progress Run(const ScreenshotStep& s, bool first);
+    Progress Run(const SwimToStep& s, bool first);
+    Progress Run(const BiteStep& s, bool first);
     Progress CountDown();
     // Lets go of the axis or key the current step holds.
     void Release();
@@ -82,6 +85,8 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::vector<std::filesystem::path> screenshots_;
+    SwimSteering steering_;
+    bool targetSeen_ = false;
 };
 
 }  // namespace tf

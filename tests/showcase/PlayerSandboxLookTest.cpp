@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "support/SandboxFixture.h"
+#include "support/MissionLookFixture.h"
 
 #include "core/Content.h"
 #include "core/Core.h"
@@ -22,21 +22,9 @@ using namespace tf;
 namespace {
 
 // The player sandbox as the player sees it once the mission starts, drawn off-screen.
-class PlayerSandboxLook : public test::PlayerSandboxFixture {
+class PlayerSandboxLook : public test::MissionLookFixture {
 protected:
-    void SetUp() override {
-        Content::SetRoot(TF_CONTENT_DIR);
-        screen_.emplace(480, 270);
-        Renderer::drawEveryFrame = false;  // pictures are drawn when taken
-        ASSERT_EQ(test::PictureScreen::Open(), "") << "the look needs a GL context";
-        Load(1);
-        Run(0.5f);
-        ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
-        Run(1);
-        shark = engine.FindByPath("Shark");
-        ASSERT_TRUE(shark && shark->activeInHierarchy());
-    }
-    void TearDown() override { screen_.reset(); }
+    PlayerSandboxLook() : MissionLookFixture("PlayerSandbox") {}
     static std::unique_ptr<Texture2D> Picture() { return test::PictureScreen::Capture(); }
     // Pixels around a screen point with the shark's blue-grey skin: brighter than
     // the open water, bluer than the sand.
@@ -50,9 +38,6 @@ protected:
         }
         return count;
     }
-
-    GameObject* shark = nullptr;
-    std::optional<test::PictureScreen> screen_;
 };
 
 TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {
@@ -66,15 +51,7 @@ TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {
 
     auto image = Picture();
     ASSERT_TRUE(image);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image->height; y += 2) {
-        for (int x = 0; x < image->width; x += 2) {
-            Color c = image->GetPixel(x, y);
-            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
-                           uint32_t(c.b * 255));
-        }
-    }
-    EXPECT_GT(colours.size(), 300u) << "a picture with depth, not a flat fill";
+    EXPECT_GT(DistinctColours(*image), 300u) << "a picture with depth, not a flat fill";
     const int withShark = SharkPixelsAround(*image, at, 6);
     EXPECT_GT(withShark, 40);
 

@@ -1,0 +1,158 @@
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/Core.h"
+#include "host/BotScript.h"
+#include "host/ScriptRunner.h"
+#include "host/ScriptSteering.h"
+#include "input/Input.h"
+
+using namespace tf;
+
+namespace tf::hosttest {
+
+// A swimmer that obeys the virtual controls the way the shark does once its
+// camera rig turns it: Horizontal turns it, Vertical swims it forward, U and
+// I move it up and down.
+class ToySwimmer : public Behaviour {
+public:
+    TF_COMPONENT(ToySwimmer, Behaviour)
+    float turnRate = 120;  // degrees per second at full turn
+    float speed = 5;
+
+    void Update() override {
+        const float dt = Time::deltaTime;
+        transform().Rotate({0, Input::GetAxis("Horizontal") * turnRate * dt, 0});
+        Vector3 step = transform().forward() * (Input::GetAxis("Vertical") * speed * dt);
+        step.y +=
+            ((Input::GetKey(KeyCode::U) ? 1.f : 0.f) - (Input::GetKey(KeyCode::I) ? 1.f : 0.f)) *
+            speed * dt;
+        transform().SetPosition(transform().position() + step);
+    }
+};
+void ToySwimmer::Reflect(TypeBuilder<ToySwimmer>& t) {
+    TF_FIELD(t, turnRate);
+    TF_FIELD(t, speed);
+}
+TF_REGISTER(ToySwimmer)
+
+}  // namespace tf::hosttest
+
+namespace {
+
+struct SteerCase {
+    const char* name;
+    Vector3 target;  // the swimmer is at the origin facing +z, +x to its right
+    float within;
+    float horizontal;
+    float vertical;
+    bool rise;
+    bool dive;
+};
+
+TEST(SwimSteering, HoldsWhatAPlayerWouldForWhereTheTargetIs) {
+    const float slight = 20.f / 35.f;
+    const SteerCase cases[] = {
+        {"straight ahead", {0, 0, 20}, 2, 0, 1, false, false},
+        {"a little to the left",
+         {-20 * std::tan(glm::radians(20.f)), 0, 20},
+         2,
+         -slight,
+         1,
+         false,
+         false},
+        {"off to the right", {20, 0, 0.01f}, 2, 1, 0.35f, false, false},
+        {"behind, to the left", {-1, 0, -20}, 2, -1, 0.35f, false, false},
+        {"ahead and above", {0, 5, 20}, 2, 0, 1, true, false},
+        {"ahead and below", {0, -5, 20}, 2, 0, 1, false, true},
+        {"a shade higher: no flicker", {0, 0.4f, 20}, 2, 0, 1, false, false},
+        {"right above", {0, 8, 0.5f}, 2, 0, 0, true, false},
+        {"in reach", {0.5f, 0.5f, 1}, 2, 0, 0, false, false},
+    };
+    for (const SteerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwimControls got = SteerToward({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, c.target, c.within);
+        EXPECT_NEAR(got.horizontal, c.horizontal, 1e-3f);
+        EXPECT_NEAR(got.vertical, c.vertical, 1e-3f);
+        EXPECT_EQ(got.rise, c.rise);
+        EXPECT_EQ(got.dive, c.dive);
+    }
+    // The swimmer's own frame counts, not the world's: facing +x, a target
+    // at +z lies to its left.
+    SwimControls turned = SteerToward({0, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 20}, 2);
+    EXPECT_NEAR(turned.horizontal, -1, 1e-3f);
+}
+
+class SwimToStepTest : public ::testing::Test {
+protected:
+    // A swimmer tagged "Player" at the origin facing +z, and a buoy.
+    void Build(Vector3 buoy, bool swims) {
+        GameObject* shark = GameObject::Create("Shark");
+        shark->SetTag("Player");
+        if (swims) {
+            shark->AddComponent<hosttest::ToySwimmer>();
+        }
+        GameObject::Create("Buoy")->transform().SetPosition(buoy);
+    }
+    ScriptRunner& Play(const std::string& steps) {
+        std::string error;
+        auto script = ParseBotScript(Json::parse(R"({"steps": )" + steps + "}"), "t.json", error);
+        EXPECT_TRUE(script) << error;
+        runner = std::make_unique<ScriptRunner>(script ? *script : BotScript{}, 0.05f, out);
+        while (runner->Advance()) {
+            engine.Frame(0.05f);
+        }
+        return *runner;
+    }
+    float DistanceToBuoy() const {
+        return glm::length(engine.FindByPath("Shark")->transform().position() -
+                           engine.FindByPath("Buoy")->transform().position());
+    }
+
+    Engine engine;
+    std::ostringstream out;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+TEST_F(SwimToStepTest, TurnsRoundClimbsAndArrivesThenLetsGo) {
+    Build({-12, 6, -15}, true);
+    ScriptRunner& r = Play(R"([{"swimTo": "Buoy", "within": 1.5, "timeout": 20}])");
+    EXPECT_EQ(r.passed(), 1) << out.str();
+    EXPECT_LE(DistanceToBuoy(), 1.5f);
+    engine.Frame(0.05f);  // the controls let go read from the next frame on
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::U));
+}
+
+TEST_F(SwimToStepTest, FailsAtItsTimeoutSayingHowFarItGot) {
+    Build({0, 0, 30}, false);
+    ScriptRunner& r = Play(R"([{"swimTo": "Buoy", "within": 2, "timeout": 0.5},
+                                {"swimTo": "Nowhere", "within": 2, "timeout": 0.2}])");
+    EXPECT_EQ(r.failed(), 2);
+    EXPECT_NE(
+        out.str().find("not within 2.0 after 0.5 s: 30.0 units from Buoy (started 30.0 away)"),
+        std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("no object at \"Nowhere\""), std::string::npos) << out.str();
+}
+
+TEST(SwimToStepParse, DistancesAndTimeoutsAreChecked) {
+    const char* bad[] = {
+        R"({"swimTo": "Buoy", "timeout": 3})", R"({"swimTo": "Buoy", "within": 0, "timeout": 3})",
+        R"({"swimTo": "Buoy", "within": 2})",  R"({"swimTo": "", "within": 2, "timeout": 3})",
+        R"({"bite": "Diver", "timeout": 0})",  R"({"bite": "Diver", "within": 2, "timeout": 3})",
+    };
+    for (const char* step : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseBotScript(Json::parse(std::string(R"({"steps": [)") + step + "]}"),
+                                    "t.json", error))
+            << step;
+        EXPECT_NE(error.find("$.steps[0]"), std::string::npos) << error;
+    }
+}
+
+}  // namespace

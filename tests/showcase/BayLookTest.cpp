@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "support/PictureScreen.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "support/MissionLookFixture.h"
+
+#include "core/Content.h"
+#include "core/Core.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "ui/Ui.h"
+
+using namespace tf;
+
+namespace {
+
+// The bay as the player sees it from the gameplay camera behind the shark,
+// at the start, off the shore and over the trench, below and above the water.
+class BayLook : public test::MissionLookFixture {
+protected:
+    BayLook() : MissionLookFixture("scenes/Bay.json") {}
+
+    // Puts the shark (and so its camera) at a place, facing along yaw, and
+    // lets one frame settle.
+    void PlaceShark(Vector3 at, float yaw) {
+        shark->transform().SetPosition(at);
+        shark->transform().SetRotation(Quat::Euler(0, yaw, 0));
+        engine.Frame(1 / 60.f);
+    }
+
+    // With TF_PICTURE_DIR set, the pictures are kept there to be looked at.
+    static void Keep(const Texture2D& image, const std::string& name) {
+        if (const char* dir = std::getenv("TF_PICTURE_DIR")) {
+            std::vector<uint8_t> png = image.EncodeToPNG();
+            std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+        }
+    }
+};
+
+struct Place {
+    const char* name;
+    Vector3 at;
+    float yaw;
+};
+
+TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
+    // Water at 17.5: the camera rides 3.5 above the shark.
+    const Place places[] = {
+        {"start_below", {0, 5, -6}, 0},        {"start_above", {0, 15.5, -6}, 0},
+        {"shore_below", {20, 10, 82}, 0},      {"shore_above", {20, 15.8, 84}, 0},
+        {"trench_below", {-86, -8, -40}, 180}, {"trench_above", {-86, 15.5, -40}, 180},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        PlaceShark(place.at, place.yaw);
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const Vector3 at = camera->WorldToScreenPoint(shark->transform().position());
+        ASSERT_GT(at.z, 0) << "the shark is in front of the camera";
+        EXPECT_NEAR(at.x, Screen::width / 2.f, Screen::width * 0.1f);
+        EXPECT_TRUE(at.y > Screen::height * 0.2f && at.y < Screen::height * 0.8f);
+        auto image = test::PictureScreen::Capture();
+        ASSERT_TRUE(image);
+        Keep(*image, place.name);
+        EXPECT_GT(DistinctColours(*image), 400u)
+            << "a place with depth and things in it, not a flat fill";
+    }
+}
+
+}  // namespace
