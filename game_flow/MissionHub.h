@@ -73,6 +73,8 @@ public:
     // Holds (true) or releases the mission timer.
     virtual void HoldTimer(bool held) = 0;
 
+    // The shark being played, or null when the chosen index has none.
+    virtual GameObject* ActivePlayer() const = 0;
     // The camera that shakes on heavy hits; null when there is none.
     virtual GameObject* MainCamera() const = 0;
     // The energy-ball skill button of the in-play buttons; null when absent.

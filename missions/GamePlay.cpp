@@ -5,7 +5,7 @@
 #include "anim/Animator.h"
 #include "kits/MapMarker.h"
 #include "missions/ActiveNextCP.h"
-#include "missions/FollowPlayer.h"
+#include "player/FollowPlayer.h"
 #include "missions/QuestManager.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"

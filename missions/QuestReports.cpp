@@ -3,7 +3,7 @@
 // is counted by the rules of the mission being played.
 #include "anim/Animator.h"
 #include "core/Core.h"
-#include "missions/FollowPlayer.h"
+#include "player/FollowPlayer.h"
 #include "missions/GamePlay.h"
 #include "missions/KillFilter.h"
 #include "missions/MissionRules.h"

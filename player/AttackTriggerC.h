@@ -12,6 +12,7 @@
 namespace tf {
 
 class MissionHub;
+class ARPGcameraC;
 class StatusC;
 class CharacterMotorC;
 
@@ -134,6 +135,10 @@ public:
 
 private:
     StatusC* Status() const;
+    // The orbit camera rig on Maincam, or null.
+    ARPGcameraC* Rig() const;
+    // Points the camera rig at the shark (or its zoom point when aiming by ray).
+    void AimCamera();
     CharacterMotorC* Motor() const;
     void SetCanControl(bool value) const;
     void PlayVoice(const Ref<AudioClip>& clip) const;

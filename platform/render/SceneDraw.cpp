@@ -88,6 +88,16 @@ private:
     std::vector<float>& out_;
 };
 
+// The fog of RenderSettings, as every shader that fogs reads it.
+void SetFog(GlProgram& program) {
+    program.Set("uFog", RenderSettings::fog ? 1 : 0);
+    program.Set("uFogMode", static_cast<int>(RenderSettings::fogMode));
+    program.Set("uFogColor", RenderSettings::fogColor);
+    program.Set("uFogDensity", RenderSettings::fogDensity);
+    program.Set("uFogStart", RenderSettings::fogStartDistance);
+    program.Set("uFogEnd", RenderSettings::fogEndDistance);
+}
+
 }  // namespace
 
 SceneDraw* SceneDraw::Get() {
@@ -295,9 +305,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
-    program.Set("uFog", RenderSettings::fog ? 1 : 0);
-    program.Set("uFogColor", RenderSettings::fogColor);
-    program.Set("uFogDensity", RenderSettings::fogDensity);
+    SetFog(program);
 }
 
 void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& stats) {
@@ -372,9 +380,7 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     sky_.Set("uHorizon", horizon);
     sky_.Set("uBottom", bottom);
     sky_.Set("uFar", camera.farClipPlane);
-    sky_.Set("uFog", RenderSettings::fog ? 1 : 0);
-    sky_.Set("uFogColor", RenderSettings::fogColor);
-    sky_.Set("uFogDensity", RenderSettings::fogDensity);
+    SetFog(sky_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

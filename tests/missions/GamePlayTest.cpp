@@ -5,7 +5,7 @@
 #include "MissionFixture.h"
 #include "core/Core.h"
 #include "kits/MapMarker.h"
-#include "missions/FollowPlayer.h"
+#include "player/FollowPlayer.h"
 #include "missions/GameController.h"
 #include "missions/GamePlay.h"
 #include "physics/BoxCollider.h"

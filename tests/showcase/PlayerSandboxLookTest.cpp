@@ -58,7 +58,7 @@ protected:
 TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(&camera->gameObject(), engine.FindByPath("Shark/ViewCamera"));
+    EXPECT_EQ(&camera->gameObject(), engine.FindByPath("MainCamera"));
     EXPECT_EQ(Camera::Drawing(), camera);
     const Vector3 at = camera->WorldToScreenPoint(shark->transform().position());
     ASSERT_GT(at.z, 0) << "the shark is in front of the camera";
