@@ -81,6 +81,8 @@ public:
     virtual Button* SkillButton() const = 0;
     // The template of the floating texts (experience, level-up lines).
     virtual Transform* PopupTemplate() const = 0;
+    // Whether the player roams the map without a mission.
+    virtual bool FreeModeActive() const = 0;
     // Whether the mission being played has creatures to eat.
     virtual bool MissionHasEats() const = 0;
 };

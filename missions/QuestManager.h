@@ -145,6 +145,7 @@ public:
     void ShowPlayButtons(bool shown) override;
     void HoldTimer(bool held) override;
     GameObject* MainCamera() const override;
+    bool FreeModeActive() const override { return isFreeModeActive; }
     Button* SkillButton() const override;
     Transform* PopupTemplate() const override;
     bool MissionHasEats() const override;
