@@ -44,13 +44,25 @@ std::string Joined(int a, int b) {
 }  // namespace
 
 void HealthBarCanvasC::Start() {
+    Bind();
+}
+
+// Finds the player and its status, brings back the stored level and
+// experience in free mode, and fills hit points and mana up.
+bool HealthBarCanvasC::Bind() {
     if (!player) {
         player = GameObject::FindWithTag("Player");
     }
+    // Before the mission starts the shark is not tagged yet: the active
+    // shark of the mission is the player then.
+    if (!player && MissionHub::ins) {
+        player = MissionHub::ins->ActivePlayer();
+    }
     stat = player ? player->GetComponent<StatusC>() : nullptr;
     if (!stat) {
-        return;
+        return false;
     }
+    bound_ = true;
     const bool freeMode = MissionHub::ins && MissionHub::ins->FreeModeActive();
     Show(ParentOf(LevelNo.Get()), freeMode);
     Show(ParentOf(expBar.Get()), freeMode);
@@ -64,9 +76,17 @@ void HealthBarCanvasC::Start() {
     }
     stat->health = stat->maxHealth;
     stat->mana = static_cast<float>(stat->maxMana);
+    return true;
 }
 
 void HealthBarCanvasC::Update() {
+    // The display lives as long as the player it shows; until it has found
+    // one, it keeps looking.
+    if (!bound_) {
+        if (!Bind()) {
+            return;
+        }
+    }
     if (!player) {
         Destroy(&gameObject());
         return;

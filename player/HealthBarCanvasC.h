@@ -37,6 +37,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    bool Bind();
+    bool bound_ = false;
 };
 
 }  // namespace tf
