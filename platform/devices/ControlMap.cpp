@@ -77,6 +77,7 @@ const ControlBinding kMap[] = {
     Key(D::Keyboard, "Space", SDL_SCANCODE_SPACE, K::Space, "jump (Jump)"),
     Key(D::Keyboard, "P", SDL_SCANCODE_P, K::P, "switch the aiming mode"),
     Key(D::Keyboard, "K", SDL_SCANCODE_K, K::K, "save a high-resolution screenshot"),
+    Key(D::Keyboard, "M", SDL_SCANCODE_M, K::M, "minimap on / off"),
     Key(D::Keyboard, "I J L O P K M N", kNone, K::None, "steer a keyboard-driven shark model, where a scene has one"),
     Key(D::Keyboard, "Return", SDL_SCANCODE_RETURN, K::Return, "confirm (Submit)"),
     Key(D::Keyboard, "Escape", SDL_SCANCODE_ESCAPE, K::Escape, "back / pause (acts when released)"),

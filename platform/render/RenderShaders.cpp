@@ -214,4 +214,11 @@ void main() {
 )";
 }
 
+std::vector<Program> Programs() {
+    return {{"lit", LitVertex(), LitFragment()},
+            {"sky", SkyVertex(), SkyFragment()},
+            {"water", WaterVertex(), WaterFragment()},
+            {"lines", LineVertex(), LineFragment()}};
+}
+
 }  // namespace tf::RenderShaders

@@ -1,5 +1,7 @@
 #include "render/SceneDraw.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -144,13 +146,15 @@ SceneDraw::~SceneDraw() {
 }
 
 std::string SceneDraw::Init() {
-    using namespace RenderShaders;
-    for (auto [program, name, vs, fs] :
-         {std::tuple{&lit_, "lit", LitVertex(), LitFragment()},
-          std::tuple{&sky_, "sky", SkyVertex(), SkyFragment()},
-          std::tuple{&water_, "water", WaterVertex(), WaterFragment()},
-          std::tuple{&lines_, "lines", LineVertex(), LineFragment()}}) {
-        if (std::string error = program->Build(name, vs, fs); !error.empty()) {
+    const std::pair<std::string_view, GlProgram*> built[] = {
+        {"lit", &lit_}, {"sky", &sky_}, {"water", &water_}, {"lines", &lines_}};
+    for (const RenderShaders::Program& p : RenderShaders::Programs()) {
+        auto it = std::find_if(std::begin(built), std::end(built),
+                               [&](const auto& b) { return b.first == p.name; });
+        if (it == std::end(built)) {
+            return std::string("render: no program slot for shader \"") + p.name + "\"";
+        }
+        if (std::string error = it->second->Build(p.name, p.vertex, p.fragment); !error.empty()) {
             return error;
         }
     }

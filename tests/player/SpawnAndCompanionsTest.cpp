@@ -193,8 +193,8 @@ protected:
         };
         hud->hpBar = image("HpFill");
         hud->mpBar = image("MpFill");
-        auto* expRow = GameObject::Create("ExpRow");
-        auto* badge = GameObject::Create("Badge");
+        expRow = GameObject::Create("ExpRow");
+        badge = GameObject::Create("Badge");
         hud->expBar = image("ExpFill");
         hud->expBar->transform().SetParent(&expRow->transform(), false);
         hud->hpText = text("HpText", nullptr);
@@ -205,6 +205,8 @@ protected:
     QuestManager* quests = nullptr;
     StatusC* shark = nullptr;
     HealthBarCanvasC* hud = nullptr;
+    GameObject* expRow = nullptr;  // the parent of the experience bar
+    GameObject* badge = nullptr;   // the parent of the level number
 };
 
 TEST_F(HealthDisplayTest, AFreshInstallInFreeModeStartsAtLevelOneFilledUp) {
@@ -217,7 +219,7 @@ TEST_F(HealthDisplayTest, AFreshInstallInFreeModeStartsAtLevelOneFilledUp) {
     EXPECT_FLOAT_EQ(shark->mana, 75);
     EXPECT_EQ(hud->expText->text, "0/100");
     EXPECT_EQ(hud->LevelNo->text, "1");
-    EXPECT_TRUE(GameObject::Find("ExpRow")->activeSelf());
+    EXPECT_TRUE(expRow->activeSelf());
     EXPECT_EQ(hud->hpText->text, "100/100");
     EXPECT_EQ(hud->mpText->text, "75/75");
 }
@@ -243,8 +245,8 @@ TEST_F(HealthDisplayTest, InAMissionTheSceneValuesStayAndTheBarsFollowThem) {
     EXPECT_EQ(shark->level, 7);
     EXPECT_EQ(shark->health, 120) << "filled up";
     EXPECT_FLOAT_EQ(shark->mana, 40);
-    EXPECT_FALSE(GameObject::Find("ExpRow")->activeSelf());
-    EXPECT_FALSE(GameObject::Find("Badge")->activeSelf());
+    EXPECT_FALSE(expRow->activeSelf());
+    EXPECT_FALSE(badge->activeSelf());
 
     shark->health = 60;
     shark->mana = 10.7f;
