@@ -90,6 +90,31 @@ TEST_F(PlayerAnimationTest, DuringAnAttackOrFlinchRIsIgnoredAndHurtFollowsTheFli
     EXPECT_TRUE(PlayerMecanimAnimationC::isRunning);
 }
 
+TEST_F(PlayerAnimationTest, TheTailBeatsWithSpeedAndAFlinchPlaysTheHurtJolt) {
+    struct Case {
+        float vertical;
+        bool running;
+        float rate;
+    } cases[] = {{0, false, 0.5f}, {0.5f, false, 0.6f}, {1, false, 1.2f}, {1, true, 2.4f}};
+    for (const Case& c : cases) {
+        PlayerMecanimAnimationC::isRunning = c.running;
+        Input::SetAxisOverride("Vertical", c.vertical);
+        engine.Frame(kDt);
+        engine.Frame(kDt);  // the speed selector's choice reaches the swim controller
+        EXPECT_NEAR(animator->GetFloat("swimRate"), c.rate, 1e-4f) << c.vertical;
+    }
+    PlayerMecanimAnimationC::isRunning = false;
+    attacker->flinch = true;
+    engine.Frame(kDt);
+    engine.Frame(kDt);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Hurt");
+    attacker->flinch = false;
+    for (int i = 0; i < 10; ++i) {
+        engine.Frame(kDt);
+    }
+    EXPECT_NE(animator->GetCurrentStateName(), "Hurt");
+}
+
 TEST_F(PlayerAnimationTest, PTwiceReturnsToTheStartingAimCameraAndLock) {
     auto* camera = GameObject::Create("Camera");
     auto* rig = camera->AddComponent<ARPGcameraC>();
