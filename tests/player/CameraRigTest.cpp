@@ -9,6 +9,8 @@
 #include "player/ARPGcameraC.h"
 #include "player/CameraLookAt.h"
 #include "player/RotateCameraAround.h"
+#include "player/TargetArrowC.h"
+#include "render/ModelRenderer.h"
 
 namespace tf {
 namespace {
@@ -186,6 +188,33 @@ TEST_F(CameraRigTest, ShowcaseCameraCirclesAndLooksAtItsObject) {
     facer->transform().SetPosition({3, 0, 0});
     engine.Frame(kDt);
     EXPECT_NEAR(facer->transform().forward().x, -1, 1e-3f);
+}
+
+TEST_F(CameraRigTest, TheArrowPointsAtTheNearestCheckpointWhileTheHintShows) {
+    auto* hint = GameObject::Create("Hint");
+    auto* arrowGo = GameObject::Create("Arrow");
+    auto* model = arrowGo->AddComponent<ModelRenderer>();
+    auto* arrow = arrowGo->AddComponent<TargetArrowC>();
+    arrow->follow = &shark->transform();
+    arrow->showWhile = hint;
+    engine.Frame(kDt);
+    EXPECT_FALSE(model->enabled()) << "no checkpoint to point at";
+
+    auto* near = GameObject::Create("Near");
+    near->SetTag("CheckPoint");
+    near->transform().SetPosition({-20, 10 + 1.6f, 0});
+    auto* far = GameObject::Create("Far");
+    far->SetTag("CheckPoint");
+    far->transform().SetPosition({0, 10, 60});
+    engine.Frame(kDt);
+    EXPECT_TRUE(model->enabled());
+    EXPECT_EQ(arrow->target.Get(), &near->transform());
+    EXPECT_NEAR(arrowGo->transform().forward().x, -1, 1e-3f);
+    EXPECT_NEAR(arrowGo->transform().position().y, 10 + 1.6f, 1e-3f);
+
+    hint->SetActive(false);
+    engine.Frame(kDt);
+    EXPECT_FALSE(model->enabled());
 }
 
 }  // namespace
