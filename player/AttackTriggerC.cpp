@@ -187,6 +187,22 @@ GameObject* AttackTriggerC::SpawnAttack(const Transform& prefab) {
     return copy;
 }
 
+AttackTriggerC* AttackTriggerC::AnnounceAnimationDriver(Component& driver, Ref<GameObject>& player,
+                                                        Ref<GameObject>& mainModel, bool mecanim) {
+    GameObject& self = driver.gameObject();
+    if (!player) {
+        player = &self;
+    }
+    auto* attacker = self.GetComponent<AttackTriggerC>();
+    if (!mainModel) {
+        mainModel = attacker && attacker->mainModel ? attacker->mainModel : Ref<GameObject>{&self};
+    }
+    if (attacker) {
+        attacker->useMecanim = mecanim;
+    }
+    return attacker;
+}
+
 ARPGcameraC* AttackTriggerC::Rig() const {
     return Maincam ? Maincam->gameObject().GetComponent<ARPGcameraC>() : nullptr;
 }

@@ -133,6 +133,12 @@ public:
     Coroutine KnockBack();
     Coroutine attackDisabler(int id);
 
+    // An animation driver on the shark's object announces itself: its player
+    // and model default to the shark and the controller's model, and the
+    // controller animates through its path from now on.
+    static AttackTriggerC* AnnounceAnimationDriver(Component& driver, Ref<GameObject>& player,
+                                                   Ref<GameObject>& mainModel, bool mecanim);
+
 private:
     StatusC* Status() const;
     // The orbit camera rig on Maincam, or null.

@@ -49,17 +49,7 @@ AnimationState* PlayerAnimationC::StateOf(const Ref<AnimationClip>& clip) const 
 }
 
 void PlayerAnimationC::Start() {
-    if (!player) {
-        player = &gameObject();
-    }
-    auto* attacker = GetComponent<AttackTriggerC>();
-    if (!mainModel) {
-        mainModel =
-            attacker && attacker->mainModel ? attacker->mainModel : Ref<GameObject>{&gameObject()};
-    }
-    if (attacker) {
-        attacker->useMecanim = false;
-    }
+    AttackTriggerC::AnnounceAnimationDriver(*this, player, mainModel, false);
     AnimationSpeedSet();
     gamePlay = dynamic_cast<Behaviour*>(gameObject().GetComponent("GamePlay"));
     if (AnimationState* state = StateOf(hurt)) {

@@ -33,21 +33,11 @@ Animator* PlayerMecanimAnimationC::Driven() const {
 }
 
 void PlayerMecanimAnimationC::Start() {
-    if (!player) {
-        player = &gameObject();
-    }
-    auto* attacker = GetComponent<AttackTriggerC>();
-    if (!mainModel) {
-        mainModel =
-            attacker && attacker->mainModel ? attacker->mainModel : Ref<GameObject>{&gameObject()};
-    }
+    AttackTriggerC::AnnounceAnimationDriver(*this, player, mainModel, true);
     if (!animator) {
         animator = mainModel->GetComponentInChildren<Animator>();
     }
     controller = player->GetComponent<CharacterController>();
-    if (attacker) {
-        attacker->useMecanim = true;
-    }
     isRunning = false;
 }
 
