@@ -75,6 +75,16 @@ void ARPGcameraC::LateUpdate() {
     if (!targetBody) {
         targetBody = target;
     }
+    // A new target (the shark placed or spawned, even while the game waits
+    // paused for its start) is framed at once from behind, and steering
+    // starts from its heading.
+    if (target != framed_) {
+        framed_ = target;
+        x = target->eulerAngles().y;
+        const Quaternion behind = Quat::Euler(lookAngle, x, 0);
+        transform().SetRotation(behind);
+        Place(behind);
+    }
     if (Time::timeScale == 0) {
         return;
     }

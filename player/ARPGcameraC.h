@@ -59,6 +59,7 @@ private:
     void Steer();
     void Place(const Quaternion& rotation);
     bool IsWall(const GameObject& go) const;
+    Ref<Transform> framed_;  // the target last framed from behind
 };
 
 }  // namespace tf
