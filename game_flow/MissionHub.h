@@ -74,12 +74,16 @@ public:
     // Holds (true) or releases the mission timer.
     virtual void HoldTimer(bool held) = 0;
 
+    // The shark being played, or null when the chosen index has none.
+    virtual GameObject* ActivePlayer() const = 0;
     // The camera that shakes on heavy hits; null when there is none.
     virtual GameObject* MainCamera() const = 0;
     // The energy-ball skill button of the in-play buttons; null when absent.
     virtual Button* SkillButton() const = 0;
     // The template of the floating texts (experience, level-up lines).
     virtual Transform* PopupTemplate() const = 0;
+    // Whether the player roams the map without a mission.
+    virtual bool FreeModeActive() const = 0;
     // Whether the mission being played has creatures to eat.
     virtual bool MissionHasEats() const = 0;
     // The creature templates the wave spawners populate the map with, while a

@@ -5,7 +5,6 @@
 #include "anim/Animator.h"
 #include "kits/MapMarker.h"
 #include "missions/ActiveNextCP.h"
-#include "missions/FollowPlayer.h"
 #include "missions/QuestManager.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
@@ -13,6 +12,7 @@
 #include "physics/Collider.h"
 #include "player/AttackTriggerC.h"
 #include "player/CharacterMotorC.h"
+#include "player/FollowPlayer.h"
 #include "world/MyPatrollingAIScript.h"
 #include "world/PatrollingAiC.h"
 

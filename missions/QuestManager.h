@@ -145,6 +145,7 @@ public:
     void ShowPlayButtons(bool shown) override;
     void HoldTimer(bool held) override;
     GameObject* MainCamera() const override;
+    bool FreeModeActive() const override { return isFreeModeActive; }
     Button* SkillButton() const override;
     Transform* PopupTemplate() const override;
     bool MissionHasEats() const override;
@@ -200,7 +201,7 @@ public:
     static constexpr const char* kFreeModeObjective = "Hunt, Eat & Kill & Increase your Level.";
 
     // The shark being played, or null when the index has none.
-    GameObject* ActivePlayer() const;
+    GameObject* ActivePlayer() const override;
     // The mission being played, or null when the index lies outside the list.
     const Quests* CurrentMission() const;
     // The close-up camera of the active shark (its GamePlay's OtherCam).

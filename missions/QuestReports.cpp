@@ -3,12 +3,12 @@
 // is counted by the rules of the mission being played.
 #include "anim/Animator.h"
 #include "core/Core.h"
-#include "missions/FollowPlayer.h"
 #include "missions/GamePlay.h"
 #include "missions/KillFilter.h"
 #include "missions/MissionRules.h"
 #include "missions/QuestManager.h"
 #include "physics/CharacterController.h"
+#include "player/FollowPlayer.h"
 #include "ui/Button.h"
 
 namespace tf {

@@ -9,9 +9,11 @@
 #include "game_flow/PrefKeys.h"
 #include "input/Input.h"
 #include "kits/CameraShake.h"
+#include "player/ARPGcameraC.h"
 #include "player/BulletStatusC.h"
 #include "player/CharacterMotorC.h"
 #include "player/GlobalConditionC.h"
+#include "player/PlayerAnimationC.h"
 #include "player/PlayerMecanimAnimationC.h"
 #include "player/StatusC.h"
 #include "prefs/PlayerPrefs.h"
@@ -185,6 +187,39 @@ GameObject* AttackTriggerC::SpawnAttack(const Transform& prefab) {
     return copy;
 }
 
+AttackTriggerC* AttackTriggerC::AnnounceAnimationDriver(Component& driver, Ref<GameObject>& player,
+                                                        Ref<GameObject>& mainModel, bool mecanim) {
+    GameObject& self = driver.gameObject();
+    if (!player) {
+        player = &self;
+    }
+    auto* attacker = self.GetComponent<AttackTriggerC>();
+    if (!mainModel) {
+        mainModel = attacker && attacker->mainModel ? attacker->mainModel : Ref<GameObject>{&self};
+    }
+    if (attacker) {
+        attacker->useMecanim = mecanim;
+    }
+    return attacker;
+}
+
+ARPGcameraC* AttackTriggerC::Rig() const {
+    return Maincam ? Maincam->gameObject().GetComponent<ARPGcameraC>() : nullptr;
+}
+
+void AttackTriggerC::AimCamera() {
+    ARPGcameraC* rig = Rig();
+    if (!rig) {
+        return;
+    }
+    const bool raycast = aimingType == AimType::Raycast;
+    rig->target = raycast && cameraZoomPoint ? cameraZoomPoint.Get() : &transform();
+    rig->targetBody = &transform();
+    if (raycast) {
+        rig->lockOn = true;
+    }
+}
+
 void AttackTriggerC::Awake() {
     if (!mainModel) {
         mainModel = &gameObject();
@@ -201,6 +236,8 @@ void AttackTriggerC::Awake() {
     if (!gameplay) {
         gameplay = dynamic_cast<Behaviour*>(gameObject().GetComponent("GamePlay"));
     }
+
+    AimCamera();
 
     if (status) {
         str = status->addAtk;
@@ -236,6 +273,12 @@ void AttackTriggerC::Awake() {
         attackPoint = point ? &point->transform() : nullptr;
     }
 
+    if (!useMecanim) {
+        if (auto* legacy = GetComponent<PlayerAnimationC>()) {
+            hurt = legacy->hurt;
+        }
+    }
+
     UpdateAttacksLeft();
 }
 
@@ -244,6 +287,14 @@ void AttackTriggerC::Update() {
     if (freeze || atkDelay || Time::timeScale == 0 || (status && status->freeze) ||
         GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer || flinch) {
         return;
+    }
+
+    // Normal aiming sends attacks along the camera's aim; Raycast aiming
+    // keeps the attack point's own orientation.
+    if (aimingType == AimType::Normal && attackPoint) {
+        if (ARPGcameraC* rig = Rig()) {
+            attackPoint->SetRotation(rig->aim);
+        }
     }
 
     if (Input::GetKey(KeyCode::A) && Time::time > nextFire && !isCasting) {
@@ -389,7 +440,16 @@ Coroutine AttackTriggerC::MagicSkill(int skillID) {
                               &transform());
     }
     nextFire = Time::time + s.skillDelay;
+    if (ARPGcameraC* rig = Rig()) {
+        rig->lockOn = true;
+    }
     co_await WaitForSeconds(s.castTime);
+
+    if (aimingType == AimType::Normal) {
+        if (ARPGcameraC* rig = Rig()) {
+            rig->lockOn = false;
+        }
+    }
 
     if (castEff) {
         Destroy(castEff.Get());

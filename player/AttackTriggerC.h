@@ -12,6 +12,7 @@
 namespace tf {
 
 class MissionHub;
+class ARPGcameraC;
 class StatusC;
 class CharacterMotorC;
 
@@ -132,8 +133,18 @@ public:
     Coroutine KnockBack();
     Coroutine attackDisabler(int id);
 
+    // An animation driver on the shark's object announces itself: its player
+    // and model default to the shark and the controller's model, and the
+    // controller animates through its path from now on.
+    static AttackTriggerC* AnnounceAnimationDriver(Component& driver, Ref<GameObject>& player,
+                                                   Ref<GameObject>& mainModel, bool mecanim);
+
 private:
     StatusC* Status() const;
+    // The orbit camera rig on Maincam, or null.
+    ARPGcameraC* Rig() const;
+    // Points the camera rig at the shark (or its zoom point when aiming by ray).
+    void AimCamera();
     CharacterMotorC* Motor() const;
     void SetCanControl(bool value) const;
     void PlayVoice(const Ref<AudioClip>& clip) const;

@@ -216,7 +216,8 @@ void BulletStatusC::HitCreature(Collider& other) {
     ShowPopup(target.transform().position(), transform().rotation(), popDamage);
     if (shooter) {
         if (auto* display = shooter->GetComponent<ShowEnemyHealthC>()) {
-            display->GetHP(status->maxHealth, &target, target.name);
+            display->GetHP(status->maxHealth, &target,
+                           status->characterName.empty() ? target.name : status->characterName);
         }
     }
     if (hitEffect) {

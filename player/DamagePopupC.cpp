@@ -1,5 +1,6 @@
 #include "player/DamagePopupC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/Camera.h"
@@ -16,6 +17,12 @@ void DamagePopupC::Reflect(TypeBuilder<DamagePopupC>& t) {
 TF_REGISTER(DamagePopupC)
 
 void DamagePopupC::Start() {
+    const int lane = spawned++ % kLanes;
+    // Centre first, then right, then left.
+    constexpr float kLean[kLanes] = {0, 1, -1};
+    lane_ = kLean[lane] * kLaneWidth;
+    glide += lane * kLaneLift;
+    born_ = Time::time;
     Destroy(&gameObject(), duration);
     StartCoroutine(Glide());
 }
@@ -51,11 +58,16 @@ void DamagePopupC::OnGUI(Gui& gui) {
     } else {
         return;
     }
-    targetScreenPosition = {p.x - 6,
+    targetScreenPosition = {p.x - 6 + lane_,
                             static_cast<float>(Screen::height) - p.y - static_cast<float>(glide)};
     if (p.z > 0) {
-        gui.Label(Rect{targetScreenPosition.x, targetScreenPosition.y, 200, 50}, damage, fontStyle);
+        GuiStyle style = fontStyle;
+        const float age = duration > 0 ? (Time::time - born_) / duration : 0;
+        style.textColor.a *= std::clamp(2 * (1 - age), 0.f, 1.f);
+        gui.Label(Rect{targetScreenPosition.x, targetScreenPosition.y, 200, 50}, damage, style);
     }
 }
 
 }  // namespace tf
+
+TF_ENGINE_STATIC(tf::DamagePopupC::spawned)

@@ -8,7 +8,9 @@ namespace tf {
 
 // Floating text over the scene (damage dealt, points, level-ups), spawned
 // from a template; the spawner sets its text and colour. It rises a little
-// during its short life and then removes itself.
+// during its short life, fading out over its second half, and then removes
+// itself. Popups that follow one another take the centre, right and left, so a
+// quick run of hits reads as separate numbers instead of one smudge.
 class DamagePopupC : public Behaviour {
 public:
     TF_COMPONENT(DamagePopupC, Behaviour)
@@ -31,8 +33,17 @@ public:
     static Vector3 WorldToScreenPoint(const Transform& camera, Vector3 world);
     static constexpr float kFieldOfView = 60;  // vertical, degrees
 
+    static constexpr int kLanes = 3;
+    static constexpr float kLaneWidth = 48;  // pixels between neighbouring lanes
+    static constexpr int kLaneLift = 22;     // pixels each lane starts higher
+
+    // Popups spawned so far: the next one's lane.
+    static inline int spawned = 0;
+
 private:
     Coroutine Glide();
+    float lane_ = 0;  // horizontal lean, pixels
+    float born_ = 0;  // game time at the first run
 };
 
 }  // namespace tf

@@ -9,6 +9,8 @@ namespace tf {
 class StatusC;
 
 // The player's hit-point, mana and experience display on the game canvas.
+// In free mode it brings back the stored level and experience and shows the
+// level badge and experience bar; in a mission those stay hidden.
 class HealthBarCanvasC : public Behaviour {
 public:
     TF_COMPONENT(HealthBarCanvasC, Behaviour)
@@ -32,6 +34,13 @@ public:
     // Shows the status's level and experience; the status rules call it
     // after every gain and level-up.
     void UpdateExp();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Bind();
+    bool bound_ = false;
 };
 
 }  // namespace tf

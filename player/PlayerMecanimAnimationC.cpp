@@ -1,5 +1,9 @@
 #include "player/PlayerMecanimAnimationC.h"
 
+#include "input/Input.h"
+#include "player/AttackTriggerC.h"
+#include "player/GlobalConditionC.h"
+
 namespace tf {
 
 void PlayerMecanimAnimationC::Reflect(TypeBuilder<PlayerMecanimAnimationC>& t) {
@@ -15,6 +19,8 @@ void PlayerMecanimAnimationC::Reflect(TypeBuilder<PlayerMecanimAnimationC>& t) {
     TF_FIELD(t, flinch);
     t.Op("PlayAnim", &PlayerMecanimAnimationC::PlayAnim);
     t.Op("AttackAnimation", &PlayerMecanimAnimationC::AttackAnimation);
+    t.Op("SetWeaponType", &PlayerMecanimAnimationC::SetWeaponType);
+    t.Op("RunOrWalk", &PlayerMecanimAnimationC::RunOrWalk);
 }
 TF_REGISTER(PlayerMecanimAnimationC)
 
@@ -24,6 +30,48 @@ Animator* PlayerMecanimAnimationC::Driven() const {
     }
     const GameObject* model = mainModel ? mainModel.Get() : &gameObject();
     return model->GetComponentInChildren<Animator>();
+}
+
+void PlayerMecanimAnimationC::Start() {
+    AttackTriggerC::AnnounceAnimationDriver(*this, player, mainModel, true);
+    if (!animator) {
+        animator = mainModel->GetComponentInChildren<Animator>();
+    }
+    controller = player->GetComponent<CharacterController>();
+    isRunning = false;
+}
+
+void PlayerMecanimAnimationC::Update() {
+    auto* attacker = GetComponent<AttackTriggerC>();
+    attacking = attacker && attacker->isCasting;
+    flinch = attacker && attacker->flinch;
+    Animator* driven = Driven();
+    if (driven) {
+        driven->SetBool(hurtState, flinch);
+    }
+    if (attacking || flinch || GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) {
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::R)) {
+        RunOrWalk();
+    }
+    if (driven && Input::GetAxis("Jump") != 0) {
+        driven->Play(jumpState);
+    }
+}
+
+void PlayerMecanimAnimationC::RunOrWalk() {
+    isRunning = !isRunning;
+    if (Animator* driven = Driven()) {
+        driven->SetBool("isRunning", isRunning);
+    }
+}
+
+void PlayerMecanimAnimationC::SetWeaponType(int val, const std::string& idle) {
+    if (Animator* driven = Driven()) {
+        driven->SetInteger("weaponType", val);
+        driven->Play(idle);
+    }
 }
 
 void PlayerMecanimAnimationC::PlayAnim(const std::string& anim) {

@@ -30,6 +30,13 @@ public:
     void PlayAnim(const std::string& anim);
     // An attack swing or skill: leaves the jump and plays the attack's state.
     void AttackAnimation(const std::string& anim);
+    // The weapon kind's idle: "weaponType" = val, then the idle state plays.
+    void SetWeaponType(int val, const std::string& idle);
+    // The run toggle (key R): flips isRunning, which the speed selector reads.
+    void RunOrWalk();
+
+    void Start() override;
+    void Update() override;
 
 private:
     // The state machine driven: the one set, else the model's.

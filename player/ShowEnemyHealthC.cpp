@@ -12,6 +12,8 @@ void ShowEnemyHealthC::Reflect(TypeBuilder<ShowEnemyHealthC>& t) {
     TF_FIELD(t, borderHeigh);
     TF_FIELD(t, hpBarHeight);
     TF_FIELD(t, hpBarY);
+    TF_FIELD(t, centreX);
+    TF_FIELD(t, top);
     TF_FIELD(t, barMultiply);
     TF_FIELD(t, hpBarWidth);
     TF_FIELD(t, textStyle);
@@ -52,17 +54,17 @@ void ShowEnemyHealthC::OnGUI(Gui& gui) {
     if (!show) {
         return;
     }
-    const float c = static_cast<float>(Screen::width / 2);
+    const float c = centreX >= 0 ? centreX : static_cast<float>(Screen::width / 2);
     const float left = c - static_cast<float>(borderWidth) / 2;
     // A creature without hit points to lose shows an empty bar.
     const int percent = maxHp != 0 ? hp * 100 / maxHp : 0;
     if (border) {
         gui.DrawTexture(
-            Rect{left, kTop, static_cast<float>(borderWidth), static_cast<float>(borderHeigh)},
+            Rect{left, top, static_cast<float>(borderWidth), static_cast<float>(borderHeigh)},
             border);
     }
     if (hpBar) {
-        gui.DrawTexture(Rect{left, kTop, barMultiply * static_cast<float>(percent),
+        gui.DrawTexture(Rect{left, top, barMultiply * static_cast<float>(percent),
                              static_cast<float>(hpBarHeight)},
                         hpBar);
     }

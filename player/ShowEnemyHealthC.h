@@ -23,6 +23,10 @@ public:
     int borderHeigh = 26;
     int hpBarHeight = 20;
     float hpBarY = 28;
+    // Where the display sits, in screen pixels: the centre of its bar (-1:
+    // half the screen width) and the top of its frame.
+    float centreX = -1;
+    float top = 30;
     float barMultiply = 1.8f;  // bar pixels per percent of hit points
     float hpBarWidth = 0;      // barMultiply x 100, set on start
     GuiStyle textStyle;
@@ -32,7 +36,6 @@ public:
     Ref<GameObject> target;
 
     // Pixels from the top of the screen to the bar.
-    static constexpr float kTop = 30;
 
     // A hit on a creature: show its bar from now on.
     void GetHP(int mhealth, GameObject* mon, const std::string& monName);

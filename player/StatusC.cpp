@@ -12,6 +12,8 @@
 #include "game_flow/PrefKeys.h"
 #include "input/Cursor.h"
 #include "kits/MapMarker.h"
+#include "physics/Collider.h"
+#include "physics/Terrain.h"
 #include "player/CharacterMotorC.h"
 #include "player/DamagePopupC.h"
 #include "player/GlobalConditionC.h"
@@ -252,11 +254,41 @@ void StatusC::Death() {
             animator->SetTrigger("isDead");
         }
         if (!self.CompareTag("Player")) {
-            Destroy(&self, 2);
+            StartCoroutine(Sink(!animator));
+            Destroy(&self, kSinkTime);
         }
     } else if (deathBody) {
         Instantiate(*deathBody, transform().position(), transform().rotation());
         Destroy(&self);
+    } else if (!self.CompareTag("Player")) {
+        // Without a death body of its own the creature must not stand on as
+        // if alive: it rolls over and comes to rest on the sea floor.
+        StartCoroutine(Sink(true));
+    }
+}
+
+Coroutine StatusC::Sink(bool rollOver) {
+    // Nothing more bites or blocks the body on its way down.
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
+        if (!c->isTrigger) {
+            c->SetEnabled(false);
+        }
+    }
+    const Quaternion start = transform().rotation();
+    const Quaternion bellyUp = start * Quat::Euler(0, 0, 150);
+    for (float t = 0; t < kSinkTime * 2; t += Time::deltaTime) {
+        if (rollOver) {
+            transform().SetRotation(Quat::Slerp(start, bellyUp, std::min(1.f, t / 0.8f)));
+        }
+        const Terrain* floor = Terrain::activeTerrain.Get();
+        const float rest = floor ? floor->SampleHeight(transform().position()) + 0.3f
+                                 : -std::numeric_limits<float>::infinity();
+        const float y = transform().position().y;
+        if (y > rest) {
+            transform().Translate(Vector3{0, -std::min(kSinkSpeed * Time::deltaTime, y - rest), 0},
+                                  Space::World);
+        }
+        co_await NextFrame();
     }
 }
 

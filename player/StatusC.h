@@ -91,6 +91,11 @@ public:
     std::string OnMagicDamage(int amount, int element);
     void Heal(int hp, int mp);
     void Death();
+    // A dead creature sinks (or falls) towards the sea floor; one without a
+    // death animation of its own rolls belly-up on the way.
+    Coroutine Sink(bool rollOver);
+    static constexpr float kSinkTime = 2;
+    static constexpr float kSinkSpeed = 1.2f;  // units per second
 
     // Experience and levels (the player's status).
     void gainEXP(int gain);

@@ -127,6 +127,9 @@ void UnderwaterControllerC::Update() {
         if (animator) {
             animator->SetFloat(moveHorizontalState, horizontal);
             animator->SetFloat(moveVerticalState, vertical);
+            // The tail beats faster the faster the shark swims.
+            animator->SetFloat(kSwimRate, std::clamp(std::fabs(vertical) * swimSpeed / kCruiseSpeed,
+                                                     kMinSwimRate, kMaxSwimRate));
         }
         return;
     }

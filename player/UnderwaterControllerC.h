@@ -43,6 +43,12 @@ public:
     float LowerLimit = 0;
     float C_Height = 0;
 
+    // The state machine's swim-clip rate: 1 at cruising speed.
+    static constexpr const char* kSwimRate = "swimRate";
+    static constexpr float kCruiseSpeed = 5;
+    static constexpr float kMinSwimRate = 0.5f;
+    static constexpr float kMaxSwimRate = 2.5f;
+
     // Back into the water: the state machine leaves its jump state.
     void MecanimEnterWater();
     // Out of the water: the state machine plays its jump state.

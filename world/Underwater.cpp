@@ -10,8 +10,13 @@ namespace tf {
 void Underwater::Reflect(TypeBuilder<Underwater>& t) {
     TF_FIELD(t, underwaterLevel);
     TF_FIELD(t, defaultFog);
+    TF_FIELD(t, defaultFogMode);
     TF_FIELD(t, defaultFogColor);
     TF_FIELD(t, defaultFogDensity);
+    TF_FIELD(t, defaultFogStart);
+    TF_FIELD(t, defaultFogEnd);
+    TF_FIELD(t, waterFogStart);
+    TF_FIELD(t, waterFogEnd);
     TF_FIELD(t, defaultSkybox);
     TF_FIELD(t, noSkybox);
 }
@@ -25,8 +30,11 @@ void Underwater::Awake() {
         look->Apply();
     }
     defaultFog = RenderSettings::fog;
+    defaultFogMode = RenderSettings::fogMode;
     defaultFogColor = RenderSettings::fogColor;
     defaultFogDensity = RenderSettings::fogDensity;
+    defaultFogStart = RenderSettings::fogStartDistance;
+    defaultFogEnd = RenderSettings::fogEndDistance;
     defaultSkybox = RenderSettings::skybox;
 }
 
@@ -43,13 +51,19 @@ bool Underwater::IsUnderwater() const {
 void Underwater::Update() {
     if (IsUnderwater()) {
         RenderSettings::fog = true;
+        RenderSettings::fogMode = FogMode::Linear;
         RenderSettings::fogColor = kWaterFogColor;
         RenderSettings::fogDensity = kWaterFogDensity;
+        RenderSettings::fogStartDistance = waterFogStart;
+        RenderSettings::fogEndDistance = waterFogEnd;
         RenderSettings::skybox = noSkybox;
     } else {
         RenderSettings::fog = defaultFog;
+        RenderSettings::fogMode = defaultFogMode;
         RenderSettings::fogColor = defaultFogColor;
         RenderSettings::fogDensity = defaultFogDensity;
+        RenderSettings::fogStartDistance = defaultFogStart;
+        RenderSettings::fogEndDistance = defaultFogEnd;
         RenderSettings::skybox = defaultSkybox;
     }
 }

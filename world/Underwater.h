@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/Core.h"
+#include "render/RenderSettings.h"
 
 namespace tf {
 
 class Material;
 
 // The camera's under-water look: below underwaterLevel the world fades into
-// blue fog under a sea-coloured sky; above it the scene's own fog and sky
-// come back.
+// blue linear fog (clear for the first few units, gone at the end distance)
+// under a sea-coloured sky, so the shark, creatures and sea floor stay
+// readable for tens of units; above it the scene's own fog and sky come back.
 class Underwater : public Behaviour {
 public:
     TF_COMPONENT(Underwater, Behaviour)
@@ -17,8 +19,13 @@ public:
     // The scene's above-water look, read from RenderSettings when the
     // component wakes (see Awake).
     bool defaultFog = false;
+    FogMode defaultFogMode = FogMode::ExponentialSquared;
     Color defaultFogColor{0.5f, 0.5f, 0.5f, 1};
     float defaultFogDensity = 0.01f;
+    float defaultFogStart = 0;
+    float defaultFogEnd = 300;
+    float waterFogStart = 4;  // under water: clear up to here
+    float waterFogEnd = 70;   // under water: nothing seen past here
     Ref<Material> defaultSkybox;
     Ref<Material> noSkybox;  // the sky seen from under water
 

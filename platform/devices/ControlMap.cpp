@@ -77,6 +77,7 @@ const ControlBinding kMap[] = {
     Key(D::Keyboard, "Space", SDL_SCANCODE_SPACE, K::Space, "jump (Jump)"),
     Key(D::Keyboard, "P", SDL_SCANCODE_P, K::P, "switch the aiming mode"),
     Key(D::Keyboard, "K", SDL_SCANCODE_K, K::K, "save a high-resolution screenshot"),
+    Key(D::Keyboard, "M", SDL_SCANCODE_M, K::M, "minimap on / off"),
     Key(D::Keyboard, "I J L O P K M N", kNone, K::None, "steer a keyboard-driven shark model, where a scene has one"),
     Key(D::Keyboard, "Return", SDL_SCANCODE_RETURN, K::Return, "confirm (Submit)"),
     Key(D::Keyboard, "Escape", SDL_SCANCODE_ESCAPE, K::Escape, "back / pause (acts when released)"),
@@ -85,7 +86,7 @@ const ControlBinding kMap[] = {
     Key(D::Keyboard, "F11", SDL_SCANCODE_F11, K::F11, "fullscreen on / off"),
     Key(D::Keyboard, "F12", SDL_SCANCODE_F12, K::F12, "save a screenshot of the window"),
     // Mouse.
-    Axis(D::Mouse, "Move", kNone, "Mouse X, Mouse Y", 1, "orbit and tilt the camera"),
+    Axis(D::Mouse, "Move", kNone, "Mouse X, Mouse Y", 1, "orbit the camera, turning the shark; tilt the aim"),
     Axis(D::Mouse, "Wheel", kNone, "Mouse ScrollWheel", 1, "zoom the camera"),
     Key(D::Mouse, "Left button", SDL_BUTTON_LEFT, K::Mouse0, "press on-screen buttons, drag the on-screen stick"),
     Attack(D::Mouse, "Left button on the game view", SDL_BUTTON_LEFT, true),
@@ -94,8 +95,8 @@ const ControlBinding kMap[] = {
     // Game controller (SDL's standard layout; A/B/X/Y as on an Xbox pad).
     Axis(D::Gamepad, "Left stick left / right", Pad(SDL_CONTROLLER_AXIS_LEFTX), "Horizontal", 1, "turn"),
     Axis(D::Gamepad, "Left stick up / down", Pad(SDL_CONTROLLER_AXIS_LEFTY), "Vertical", -1, "swim forward / back off"),
-    Axis(D::Gamepad, "Right stick left / right", Pad(SDL_CONTROLLER_AXIS_RIGHTX), "Mouse X", kStickLookScale, "orbit the camera"),
-    Axis(D::Gamepad, "Right stick up / down", Pad(SDL_CONTROLLER_AXIS_RIGHTY), "Mouse Y", -kStickLookScale, "tilt the camera"),
+    Axis(D::Gamepad, "Right stick left / right", Pad(SDL_CONTROLLER_AXIS_RIGHTX), "Mouse X", kStickLookScale, "orbit the camera, turning the shark"),
+    Axis(D::Gamepad, "Right stick up / down", Pad(SDL_CONTROLLER_AXIS_RIGHTY), "Mouse Y", -kStickLookScale, "tilt the aim"),
     Attack(D::Gamepad, "Right trigger", Pad(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
     Button(D::Gamepad, "Left trigger", Pad(SDL_CONTROLLER_AXIS_TRIGGERLEFT), "Fire2", "use the chosen skill (Fire2)"),
     Attack(D::Gamepad, "X", SDL_CONTROLLER_BUTTON_X),
@@ -114,7 +115,7 @@ const ControlBinding kMap[] = {
     Axis(D::Touch, "On-screen stick", kNone, "Horizontal, Vertical", 1, "swim and turn"),
     Key(D::Touch, "On-screen buttons", kNone, K::None, "attack, skills, rise and dive, as each button is set up"),
     Button(D::Touch, "Tap a button", kNone, "the UI", "press it"),
-    Axis(D::Touch, "Drag on the game view", kNone, "Mouse X, Mouse Y", 1, "orbit and tilt the camera"),
+    Axis(D::Touch, "Drag on the game view", kNone, "Mouse X, Mouse Y", 1, "orbit the camera, turning the shark; tilt the aim"),
 };
 // clang-format on
 

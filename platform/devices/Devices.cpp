@@ -1,5 +1,7 @@
 #include "devices/Devices.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <memory>
@@ -146,10 +148,49 @@ bool Devices::started() {
     return State().started;
 }
 
+namespace {
+UsedDevice lastUsedDevice = UsedDevice::None;
+
+UsedDevice DeviceOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+            return UsedDevice::Keyboard;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return UsedDevice::Gamepad;
+        case SDL_FINGERDOWN:
+            return UsedDevice::Touch;
+        default:
+            return UsedDevice::None;
+    }
+}
+}  // namespace
+
+UsedDevice Devices::lastUsed() {
+    return lastUsedDevice;
+}
+
+void Devices::SetLastUsed(UsedDevice device) {
+    lastUsedDevice = device;
+}
+
 void Devices::HandleEvent(const SDL_Event& e) {
     Running& r = State();
     if (!r.started) {
         return;
+    }
+    // A resting stick drifts a little: only a real push counts as using it.
+    if (e.type != SDL_CONTROLLERAXISMOTION || std::abs(e.caxis.value) > 12000) {
+        if (UsedDevice used = DeviceOf(e); used != UsedDevice::None) {
+            // Touch screens also send mouse events for each touch.
+            const bool mouseFromTouch =
+                (e.type == SDL_MOUSEBUTTONDOWN && e.button.which == SDL_TOUCH_MOUSEID);
+            if (!mouseFromTouch) {
+                lastUsedDevice = used;
+            }
+        }
     }
     Attach();
     r.sources->keyboardMouse.HandleEvent(e);

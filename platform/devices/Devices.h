@@ -19,8 +19,15 @@ class SdlTouch;
 // Start may come before the engine exists: the devices join the current
 // engine when Attach is called, or at the first window event that finds it.
 // Stop undoes it all; an engine that ends first takes its part with it.
+// The kind of device the player used last, so screens can name its controls.
+enum class UsedDevice { None, Keyboard, Gamepad, Touch };
+
 class Devices {
 public:
+    // What the last input event came from; None before any (and headless).
+    static UsedDevice lastUsed();
+    static void SetLastUsed(UsedDevice device);
+
     static void Start(bool window);
     static void Stop();
     static bool started();

@@ -8,8 +8,11 @@ namespace tf {
 
 void RenderSettings::Reset() {
     fog = false;
+    fogMode = FogMode::ExponentialSquared;
     fogColor = {0.5f, 0.5f, 0.5f, 1};
     fogDensity = 0.01f;
+    fogStartDistance = 0;
+    fogEndDistance = 300;
     ambientLight = {0.4f, 0.45f, 0.5f, 1};
     skybox = nullptr;
 }

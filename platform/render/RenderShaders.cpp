@@ -5,15 +5,29 @@ namespace {
 
 constexpr const char* kHeader = "#version 330 core\nprecision highp float;\n";
 
-// Exponential-squared fog, shared by every surface.
+// Fog, shared by every surface: what is left of a surface's colour at
+// distance d. Linear (mode 1) fades from the start to the end distance;
+// exponential (2) is exp(-density * d); exponential-squared (3) is
+// exp(-(density * d)^2).
 constexpr const char* kFog = R"(
 uniform int uFog;
+uniform int uFogMode;
 uniform vec4 uFogColor;
 uniform float uFogDensity;
+uniform float uFogStart;
+uniform float uFogEnd;
 vec3 ApplyFog(vec3 c, float dist) {
     if (uFog == 0) return c;
-    float k = uFogDensity * dist;
-    return mix(uFogColor.rgb, c, exp(-k * k));
+    float left;
+    if (uFogMode == 1) {
+        left = clamp((uFogEnd - dist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+    } else if (uFogMode == 2) {
+        left = exp(-uFogDensity * dist);
+    } else {
+        float k = uFogDensity * dist;
+        left = exp(-k * k);
+    }
+    return mix(uFogColor.rgb, c, left);
 }
 )";
 
@@ -198,6 +212,13 @@ void main() {
     fragColor = vColor;
 }
 )";
+}
+
+std::vector<Program> Programs() {
+    return {{"lit", LitVertex(), LitFragment()},
+            {"sky", SkyVertex(), SkyFragment()},
+            {"water", WaterVertex(), WaterFragment()},
+            {"lines", LineVertex(), LineFragment()}};
 }
 
 }  // namespace tf::RenderShaders

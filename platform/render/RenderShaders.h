@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tf::RenderShaders {
 
@@ -14,5 +15,14 @@ std::string WaterVertex();
 std::string WaterFragment();
 std::string LineVertex();
 std::string LineFragment();
+
+// One program the renderer builds: its name and the sources of its two stages.
+struct Program {
+    const char* name;
+    std::string vertex;
+    std::string fragment;
+};
+// Every program the renderer builds, so each can be checked on its own.
+std::vector<Program> Programs();
 
 }  // namespace tf::RenderShaders

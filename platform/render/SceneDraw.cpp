@@ -1,5 +1,7 @@
 #include "render/SceneDraw.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -89,6 +91,16 @@ private:
     std::vector<float>& out_;
 };
 
+// The fog of RenderSettings, as every shader that fogs reads it.
+void SetFog(GlProgram& program) {
+    program.Set("uFog", RenderSettings::fog ? 1 : 0);
+    program.Set("uFogMode", static_cast<int>(RenderSettings::fogMode));
+    program.Set("uFogColor", RenderSettings::fogColor);
+    program.Set("uFogDensity", RenderSettings::fogDensity);
+    program.Set("uFogStart", RenderSettings::fogStartDistance);
+    program.Set("uFogEnd", RenderSettings::fogEndDistance);
+}
+
 }  // namespace
 
 SceneDraw* SceneDraw::Get() {
@@ -135,13 +147,15 @@ SceneDraw::~SceneDraw() {
 }
 
 std::string SceneDraw::Init() {
-    using namespace RenderShaders;
-    for (auto [program, name, vs, fs] :
-         {std::tuple{&lit_, "lit", LitVertex(), LitFragment()},
-          std::tuple{&sky_, "sky", SkyVertex(), SkyFragment()},
-          std::tuple{&water_, "water", WaterVertex(), WaterFragment()},
-          std::tuple{&lines_, "lines", LineVertex(), LineFragment()}}) {
-        if (std::string error = program->Build(name, vs, fs); !error.empty()) {
+    const std::pair<std::string_view, GlProgram*> built[] = {
+        {"lit", &lit_}, {"sky", &sky_}, {"water", &water_}, {"lines", &lines_}};
+    for (const RenderShaders::Program& p : RenderShaders::Programs()) {
+        auto it = std::find_if(std::begin(built), std::end(built),
+                               [&](const auto& b) { return b.first == p.name; });
+        if (it == std::end(built)) {
+            return std::string("render: no program slot for shader \"") + p.name + "\"";
+        }
+        if (std::string error = it->second->Build(p.name, p.vertex, p.fragment); !error.empty()) {
             return error;
         }
     }
@@ -296,9 +310,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
-    program.Set("uFog", RenderSettings::fog ? 1 : 0);
-    program.Set("uFogColor", RenderSettings::fogColor);
-    program.Set("uFogDensity", RenderSettings::fogDensity);
+    SetFog(program);
 }
 
 void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& stats) {
@@ -374,9 +386,7 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     sky_.Set("uHorizon", horizon);
     sky_.Set("uBottom", bottom);
     sky_.Set("uFar", camera.farClipPlane);
-    sky_.Set("uFog", RenderSettings::fog ? 1 : 0);
-    sky_.Set("uFogColor", RenderSettings::fogColor);
-    sky_.Set("uFogDensity", RenderSettings::fogDensity);
+    SetFog(sky_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -8,8 +8,11 @@ namespace tf {
 
 void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& t) {
     TF_FIELD(t, fog);
+    TF_FIELD(t, fogMode);
     TF_FIELD(t, fogColor);
     TF_FIELD(t, fogDensity);
+    TF_FIELD(t, fogStartDistance);
+    TF_FIELD(t, fogEndDistance);
     TF_FIELD(t, ambientLight);
     TF_FIELD(t, skybox);
 }
@@ -21,8 +24,11 @@ void SceneRenderSettings::Awake() {
 
 void SceneRenderSettings::Apply() const {
     RenderSettings::fog = fog;
+    RenderSettings::fogMode = fogMode;
     RenderSettings::fogColor = fogColor;
     RenderSettings::fogDensity = fogDensity;
+    RenderSettings::fogStartDistance = fogStartDistance;
+    RenderSettings::fogEndDistance = fogEndDistance;
     RenderSettings::ambientLight = ambientLight;
     RenderSettings::skybox = nullptr;
     if (!skybox.empty()) {

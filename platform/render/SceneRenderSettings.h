@@ -4,6 +4,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "render/RenderSettings.h"
 
 namespace tf {
 
@@ -14,8 +15,11 @@ public:
     TF_COMPONENT(SceneRenderSettings, Behaviour)
 
     bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;
+    float fogDensity = 0.01f;    // exponential modes only
+    float fogStartDistance = 0;  // linear mode only
+    float fogEndDistance = 300;  // linear mode only
     Color ambientLight{0.4f, 0.45f, 0.5f, 1};
     std::string skybox;  // material name; empty: the default sky
 

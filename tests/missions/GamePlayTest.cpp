@@ -5,11 +5,11 @@
 #include "MissionFixture.h"
 #include "core/Core.h"
 #include "kits/MapMarker.h"
-#include "missions/FollowPlayer.h"
 #include "missions/GameController.h"
 #include "missions/GamePlay.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
+#include "player/FollowPlayer.h"
 #include "world/PatrollingAiC.h"
 
 using namespace tf;

@@ -8,6 +8,7 @@
 #include "input/Cursor.h"
 #include "kits/MapMarker.h"
 #include "missions/QuestManager.h"
+#include "physics/BoxCollider.h"
 #include "player/CharacterMotorC.h"
 #include "player/HealthBarCanvasC.h"
 #include "ui/Button.h"
@@ -194,6 +195,17 @@ TEST_F(DeathTest, LegacyCreatureIsReplacedByItsDeathBodyOrStays) {
     EXPECT_NEAR(glm::distance(copy->transform().position(), Vector3(1, 2, 3)), 0, 1e-4f);
     Run(3);
     EXPECT_TRUE(kept);
+}
+
+TEST_F(DeathTest, ADeadCreatureRollsOverAndSinksInsteadOfStanding) {
+    StatusC* diver = MakeStatus("Diver", "Enemy", 10);
+    diver->transform().SetPosition({0, 5, 0});
+    auto* body = diver->gameObject().AddComponent<BoxCollider>();
+    diver->OnDamage(50, 0);
+    Run(1);
+    EXPECT_LT(diver->transform().position().y, 5 - StatusC::kSinkSpeed * 0.8f);
+    EXPECT_LT(diver->transform().up().y, 0) << "belly-up";
+    EXPECT_FALSE(body->enabled()) << "nothing bites or blocks a corpse";
 }
 
 TEST_F(DeathTest, SpiderKillInMissionSevenSwitchesOnTheLevelsBehaviour) {

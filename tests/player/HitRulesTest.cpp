@@ -307,6 +307,41 @@ TEST_F(HitRulesTest, WhoIsHitDependsOnTheShooterSide) {
     }
 }
 
+TEST_F(HitRulesTest, PopupsInQuickSuccessionLandApartAndFadeOut) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    std::vector<DamagePopupC*> popups;
+    for (const char* text : {"11", "12", "13"}) {
+        auto* popup = GameObject::Create("Text")->AddComponent<DamagePopupC>();
+        popup->damage = text;
+        popup->duration = 1;
+        popup->transform().SetPosition({0, 0, 5});
+        popups.push_back(popup);
+    }
+    engine.Frame(0.01f);
+    for (size_t i = 0; i < popups.size(); ++i) {
+        for (size_t j = i + 1; j < popups.size(); ++j) {
+            const Vector2 a = popups[i]->targetScreenPosition, b = popups[j]->targetScreenPosition;
+            EXPECT_GT(std::abs(a.x - b.x) + std::abs(a.y - b.y), 40) << i << " and " << j;
+        }
+    }
+    auto alphaOf = [&](const char* text) {
+        for (const GuiCommand& cmd : engine.gui().Commands()) {
+            if (cmd.text == text) {
+                return cmd.style.textColor.a;
+            }
+        }
+        return -1.f;
+    };
+    EXPECT_FLOAT_EQ(alphaOf("11"), 1);
+    for (int i = 0; i < 15; ++i) {
+        engine.Frame(0.05f);
+    }
+    const float late = alphaOf("11");
+    EXPECT_GT(late, 0);
+    EXPECT_LT(late, 0.7f) << "fading over the second half of its life";
+}
+
 TEST_F(HitRulesTest, PopupDrawsOnlyInFrontOfTheMainCamera) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");

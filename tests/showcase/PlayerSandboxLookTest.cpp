@@ -2,6 +2,7 @@
 
 #include "support/PictureScreen.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -26,40 +27,69 @@ class PlayerSandboxLook : public test::MissionLookFixture {
 protected:
     PlayerSandboxLook() : MissionLookFixture("PlayerSandbox") {}
     static std::unique_ptr<Texture2D> Picture() { return test::PictureScreen::Capture(); }
-    // Pixels around a screen point with the shark's blue-grey skin: brighter than
-    // the open water, bluer than the sand.
-    static int SharkPixelsAround(const Texture2D& img, Vector3 at, int radius) {
+    // Pixels around a screen point that change when the shark's model is
+    // hidden: the shark's own pixels, unlike the water behind it.
+    int SharkPixelsAround(Vector3 at, int radius) {
+        auto with = Picture();
+        shark->GetComponent<ModelRenderer>()->SetEnabled(false);
+        auto without = Picture();
+        shark->GetComponent<ModelRenderer>()->SetEnabled(true);
+        if (!with || !without) {
+            return 0;
+        }
         int count = 0;
         for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y) {
             for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
-                Color c = img.GetPixel(x, y);
-                count += c.r > 0.25f && c.b > c.g + 0.03f && c.g > c.r ? 1 : 0;
+                Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+                count += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
             }
         }
         return count;
     }
+    // Where the shark shows on screen; it must be in front of the camera.
+    static Vector3 OnScreen(const Camera& camera, const GameObject& go) {
+        return camera.WorldToScreenPoint(go.transform().position());
+    }
 };
 
-TEST_F(PlayerSandboxLook, TheCameraFollowsTheSharkAcrossALitSeaFloor) {
+TEST_F(PlayerSandboxLook, UnderWaterTheViewIsBlueAndTheSharkStandsOutInTheMiddle) {
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(&camera->gameObject(), engine.FindByPath("Shark/ViewCamera"));
+    EXPECT_EQ(&camera->gameObject(), engine.FindByPath("MainCamera"));
     EXPECT_EQ(Camera::Drawing(), camera);
-    const Vector3 at = camera->WorldToScreenPoint(shark->transform().position());
+    EXPECT_EQ(RenderSettings::fogMode, FogMode::Linear) << "the camera is under the water line";
+    const Vector3 at = OnScreen(*camera, *shark);
     ASSERT_GT(at.z, 0) << "the shark is in front of the camera";
-    ASSERT_TRUE(at.x > 0 && at.x < Screen::width && at.y > 0 && at.y < Screen::height);
+    EXPECT_NEAR(at.x, Screen::width / 2.f, Screen::width * 0.1f);
+    EXPECT_NEAR(at.y, Screen::height / 2.f, Screen::height * 0.15f);
 
     auto image = Picture();
     ASSERT_TRUE(image);
     EXPECT_GT(DistinctColours(*image), 300u) << "a picture with depth, not a flat fill";
-    const int withShark = SharkPixelsAround(*image, at, 6);
-    EXPECT_GT(withShark, 40);
+    double r = 0, b = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            r += image->GetPixel(x, y).r;
+            b += image->GetPixel(x, y).b;
+        }
+    }
+    EXPECT_GT(b, r * 1.5) << "blue-tinted";
+    EXPECT_GT(SharkPixelsAround(at, 6), 60) << "the shark differs from the fog behind it";
+}
 
-    // The colour there is the shark's own: without its model it is gone.
-    shark->GetComponent<ModelRenderer>()->SetEnabled(false);
-    auto without = Picture();
-    ASSERT_TRUE(without);
-    EXPECT_LT(SharkPixelsAround(*without, at, 6), withShark / 4);
+TEST_F(PlayerSandboxLook, AboveWaterTheSharkIsInTheMiddleOfTheFrame) {
+    // The shark breaks the surface; the camera follows it out of the water.
+    shark->transform().SetPosition({0, 19, 0});
+    Run(0.2f);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_GT(camera->transform().position().y, 17) << "the camera is above the water line";
+    EXPECT_EQ(RenderSettings::fogMode, FogMode::ExponentialSquared) << "the scene's own look";
+    const Vector3 at = OnScreen(*camera, *shark);
+    ASSERT_GT(at.z, 0);
+    EXPECT_NEAR(at.x, Screen::width / 2.f, Screen::width * 0.1f);
+    EXPECT_NEAR(at.y, Screen::height / 2.f, Screen::height * 0.15f);
+    EXPECT_GT(SharkPixelsAround(at, 6), 60);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include "support/PictureScreen.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -107,16 +108,29 @@ TEST_F(ReefShowcaseTest, AboveTheWavesSkyOverASeaFullOfDetail) {
     EXPECT_GT(sky.mean.r + sky.mean.g + sky.mean.b, 2.0f);
 }
 
-TEST_F(ReefShowcaseTest, UnderTheSurfaceTheWaterColourFillsTheView) {
+TEST_F(ReefShowcaseTest, UnderTheSurfaceTheViewIsBlueButTheReefStaysVisible) {
     RunUntilUnderwater(true);
+    EXPECT_EQ(RenderSettings::fogMode, FogMode::Linear);
     auto image = Picture();
     ASSERT_TRUE(image);
     const Band view = Measure(*image, 0, image->height);
-    EXPECT_GT(view.blueGreenShare, 0.9f);
+    // Blue-tinted, as the water is...
+    EXPECT_GT(view.mean.b, view.mean.r + 0.15f);
+    EXPECT_GT(view.blueGreenShare, 0.5f);
+    // ...yet a picture of things, not one flat fog colour.
+    EXPECT_GT(view.distinct, 300);
     const Color fog = Underwater::kWaterFogColor;
-    EXPECT_NEAR(view.mean.r, fog.r, 0.15f);
-    EXPECT_NEAR(view.mean.g, fog.g, 0.15f);
-    EXPECT_NEAR(view.mean.b, fog.b, 0.15f);
+    int unlikeFog = 0, n = 0;
+    for (int y = 0; y < image->height; y += 2) {
+        for (int x = 0; x < image->width; x += 2, ++n) {
+            const Color c = image->GetPixel(x, y);
+            unlikeFog +=
+                std::fabs(c.r - fog.r) + std::fabs(c.g - fog.g) + std::fabs(c.b - fog.b) > 0.15f
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_GT(unlikeFog, n / 5);
 }
 
 TEST_F(ReefShowcaseTest, KeyKWritesTheCamerasPictureAsPng) {

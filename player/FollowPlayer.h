@@ -9,8 +9,9 @@ namespace tf {
 
 enum class AIStatef { Pausing = 1, Idle = 2, FollowMaster = 3 };
 
-// Makes a rescued creature or a pet follow its master. Enabling it is what
-// frees a rescued creature; its following rules belong to the companions.
+// Makes a rescued creature or a pet follow its master: it sets off once the
+// master is startFollowDistance away, swims straight at it and stops within
+// masterDistance. Enabling it is what frees a rescued creature.
 class FollowPlayer : public Behaviour {
 public:
     TF_COMPONENT(FollowPlayer, Behaviour)
@@ -28,7 +29,17 @@ public:
     Ref<AnimationClip> hurtAnimation;
     bool freeze = false;
     AIStatef followState = AIStatef::Idle;
-    Ref<AudioClip> hurtVoice;
+    Ref<AudioClip> hurtVoice;  // kept for scenes that carry it
+
+    static constexpr int kHurtLayer = 10;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // The walk or the rest: the "run" parameter, or the moving or idle clip.
+    void Move(bool moving);
+    float HorizontalDistance() const;
 };
 
 }  // namespace tf

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Core.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace tf {
+
+// A creature's own health bar over its head: its name and a fill that eases
+// towards its hit points once it has been hurt.
+class HealthBar1 : public Behaviour {
+public:
+    TF_COMPONENT(HealthBar1, Behaviour)
+
+    Ref<Text> NameText;
+    Ref<Image> _healthSlider;
+    int _currentHealth = 0;
+    float _maxHealth = 0;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    class StatusC* Status() const;
+};
+
+}  // namespace tf
