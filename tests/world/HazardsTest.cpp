@@ -151,7 +151,10 @@ TEST_F(Hazards, AVictimAtTheHazardsCentreIsKilledWhereItIs) {
     Run(0.05f);
     hazard->OnTriggerEnter(*diver.body);
     EXPECT_EQ(diver.witness->deaths, 1);
-    EXPECT_EQ(diver.go->transform().position(), Vector3(0, 0, 0));
+    // No pull towards the centre; only the dead body's own sinking moves it.
+    const Vector3 at = diver.go->transform().position();
+    EXPECT_EQ(Vector2(at.x, at.z), Vector2(0, 0));
+    EXPECT_LE(at.y, 0);
 }
 
 }  // namespace
