@@ -52,6 +52,8 @@ struct Running {
     bool controllerSubsystem = false;
 };
 
+Devices::EventFilter gFilter = nullptr;
+
 Running& State() {
     static Running running;
     return running;
@@ -148,13 +150,17 @@ bool Devices::started() {
 
 void Devices::HandleEvent(const SDL_Event& e) {
     Running& r = State();
-    if (!r.started) {
+    if (!r.started || (gFilter && gFilter(e))) {
         return;
     }
     Attach();
     r.sources->keyboardMouse.HandleEvent(e);
     r.sources->touch.HandleEvent(e);
     r.sources->gamepad.HandleEvent(e);
+}
+
+void Devices::SetEventFilter(EventFilter filter) {
+    gFilter = filter;
 }
 
 SdlKeyboardMouse* Devices::keyboardMouse() {

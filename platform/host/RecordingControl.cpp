@@ -1,0 +1,65 @@
+#include "host/RecordingControl.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "core/Core.h"
+#include "files/DataFolder.h"
+#include "input/Input.h"
+#include "inspector/Inspector.h"
+#include "scene/SceneManager.h"
+
+namespace tf {
+namespace {
+
+std::filesystem::path HotkeyRecordingPath() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "recording-%Y%m%d-%H%M%S.json", &local);
+    return DataFolder::Path() / name;
+}
+
+}  // namespace
+
+RecordingControl::~RecordingControl() = default;
+
+std::string RecordingControl::ActiveSceneName() {
+    Scene& scene = Engine::Current().ActiveScene();
+    return scene.buildIndex >= 0 || scene.path.empty() ? scene.name : scene.path;
+}
+
+void RecordingControl::Start(std::filesystem::path file, std::string scene, uint32_t seed) {
+    recording_ = std::make_unique<Recording>(std::move(file), std::move(scene), seed, dt_);
+    Inspector::SetRecordingMarker(true);
+}
+
+void RecordingControl::Finish() {
+    if (recording_) {
+        recording_->Finish();
+        recording_.reset();
+        Inspector::SetRecordingMarker(false);
+    }
+}
+
+void RecordingControl::HandleKeys() {
+    if (!Input::GetKeyDown(KeyCode::F9)) {
+        return;
+    }
+    if (recording_) {
+        Finish();
+        return;
+    }
+    std::string scene = ActiveSceneName();
+    uint32_t seed = std::random_device{}();
+    Random::InitState(seed);
+    if (std::string error = SceneManager::LoadSceneNow(scene); !error.empty()) {
+        Log::Error("record: cannot start the scene over: " + error);
+        return;
+    }
+    Start(HotkeyRecordingPath(), scene, seed);
+}
+
+}  // namespace tf
