@@ -177,7 +177,16 @@ Json Recording::Script(const Json& steps) const {
 
 bool Recording::Write(const Json& script) {
     std::string error;
-    if (WriteFileAtomic(file_, script.dump(1) + "\n", &error)) {
+    // One step a line, so that a recording reads (and diffs) step by step.
+    std::string text = "{\"scene\": " + script["scene"].dump() +
+                       ", \"seed\": " + script["seed"].dump() + ", \"dt\": " + script["dt"].dump() +
+                       ", \"steps\": [";
+    const Json& steps = script["steps"];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        text += (i ? ",\n  " : "\n  ") + steps[i].dump();
+    }
+    text += "\n]}\n";
+    if (WriteFileAtomic(file_, text, &error)) {
         return true;
     }
     if (!reported_) {

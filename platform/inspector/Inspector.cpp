@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "input/Input.h"
 #include "inspector/InspectorPanel.h"
@@ -14,6 +15,8 @@
 
 namespace tf {
 namespace {
+
+constexpr float kFontSize = 16;
 
 // The panel and the recording marker, drawn over everything else with an
 // ImGui context of their own (the game's UI uses ImGui's drawing only).
@@ -75,6 +78,12 @@ bool InspectorOverlay::Ready() {
         io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
         io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
         ImGui::StyleColorsDark();
+        // The game's own font where it is installed, ImGui's otherwise.
+        const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        std::error_code ec;
+        if (!std::filesystem::exists(font, ec) || !io.Fonts->AddFontFromFileTTF(font, kFontSize)) {
+            io.Fonts->AddFontDefault();
+        }
         ImGui::SetCurrentContext(previous);
     }
     if (handler_ < 0 && Window::Instance()) {

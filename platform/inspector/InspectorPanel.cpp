@@ -26,7 +26,7 @@ bool LooksLikeColour(const char* label, const Json& j) {
 }  // namespace
 
 void InspectorPanel::Draw(float width, float height) {
-    float panelWidth = std::min(440.f, width * 0.45f);
+    float panelWidth = std::min(480.f, width * 0.45f);
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(panelWidth, std::max(120.f, height - 16)), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.9f);

@@ -13,8 +13,10 @@
 #include "files/TempFolder.h"
 #include "host/BotScript.h"
 #include "host/Recording.h"
+#include "host/RecordingControl.h"
 #include "host/ScriptRunner.h"
 #include "input/Input.h"
+#include "inspector/Inspector.h"
 #include "prefs/PlayerPrefs.h"
 #include "render/Window.h"
 #include "scene/SceneManager.h"
@@ -253,6 +255,55 @@ TEST_F(RecordingTest, AFileThatCannotBeWrittenIsReportedOnceAndPlayGoesOn) {
     EXPECT_FALSE(recording.Finish());
     EXPECT_EQ(log.Count("record: cannot write the recording"), 1u);
     EXPECT_FALSE(std::filesystem::exists(blocked));
+}
+
+TEST_F(RecordingTest, F9StartsTheSceneOverRecordingAndStopsIntoTheDataFolder) {
+    Engine engine;
+    StartScene();
+    RecordingControl control(kDt);
+    Input::TapKey(KeyCode::F9);
+    engine.Frame(kDt);
+    control.HandleKeys();
+    ASSERT_TRUE(control.active());
+    EXPECT_TRUE(Inspector::recordingMarker());
+    for (int f = 0; f < 60; ++f) {
+        Input::SetKeyState(KeyCode::W, f >= 10 && f < 40);
+        engine.Frame(kDt);
+        control.HandleKeys();
+    }
+    Input::TapKey(KeyCode::F9);
+    engine.Frame(kDt);
+    control.HandleKeys();
+    EXPECT_FALSE(control.active());
+    EXPECT_FALSE(Inspector::recordingMarker());
+    EndState recorded = Observe();
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        if (entry.path().filename().string().starts_with("recording-")) {
+            made.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(made.size(), 1u);
+    file_ = made[0];
+    Json doc = ReadRecording();
+    EXPECT_EQ(doc["scene"], kScene);
+    // The replay starts the scene under the recording's seed, not the test's.
+    uint32_t seed = doc["seed"].get<uint32_t>();
+    std::string error;
+    auto script = ParseBotScript(doc, file_.string(), error);
+    ASSERT_TRUE(script) << error;
+    Engine replay;
+    PlayerPrefs::SetInt("Tutorial", 1);
+    PlayerPrefs::SetInt("CurrentLevel", 2);
+    Random::InitState(seed);
+    ASSERT_EQ(SceneManager::LoadSceneNow(kScene), "");
+    std::ostringstream out;
+    ScriptRunner runner(std::move(*script), kDt, out);
+    while (runner.Advance()) {
+        replay.Frame(kDt);
+    }
+    EXPECT_EQ(runner.failed(), 0) << out.str();
+    ExpectSameEnd(recorded, Observe());
 }
 
 TEST(RecordingSteps, QuietFramesFoldAndHeldKeysReadAsOneStep) {

@@ -28,10 +28,10 @@ protected:
         EXPECT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn").pressed());
         return *engine.FindByPath(kDiver)->GetComponent<StatusC>();
     }
-    void Bite(float seconds) {
-        Input::SetKeyState(KeyCode::A, true);
-        Run(seconds);
-        Input::SetKeyState(KeyCode::A, false);
+    // One bite: the attack key tapped once.
+    void Bite() {
+        Input::TapKey(KeyCode::A);
+        Run(1);
     }
 };
 
@@ -39,16 +39,15 @@ TEST_F(InspectorEdits, HealthSetToOneThenABiteKills) {
     StatusC& diver = Diver();
     EXPECT_EQ(InspectorModel::SetField(diver, "health", Json(1)), "");
     EXPECT_EQ(diver.health, 1);
-    Bite(0.4f);
-    Run(1);
+    Bite();
     EXPECT_TRUE(diver.dead);
 }
 
 TEST_F(InspectorEdits, WithoutTheEditTheSameBiteLeavesTheDiverAlive) {
     StatusC& diver = Diver();
-    Bite(0.4f);
-    Run(1);
+    Bite();
     EXPECT_LT(diver.health, 30);
+    EXPECT_GT(diver.health, 1);
     EXPECT_FALSE(diver.dead);
 }
 
@@ -81,7 +80,7 @@ TEST_F(InspectorEdits, ACopiedStepPassesAsABotScriptStep) {
         engine.Frame(1 / 60.f);
     }
     EXPECT_EQ(runner.failed(), 0) << out.str();
-    EXPECT_TRUE(diver.dead);
+    EXPECT_EQ(runner.passed(), 2);
 }
 
 TEST(InspectorHierarchy, ListsObjectsKeptAcrossScenes) {
