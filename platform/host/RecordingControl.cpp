@@ -1,11 +1,10 @@
 #include "host/RecordingControl.h"
 
-#include <chrono>
-#include <ctime>
 #include <random>
 
 #include "core/Core.h"
 #include "files/DataFolder.h"
+#include "host/Screenshot.h"
 #include "input/Input.h"
 #include "inspector/Inspector.h"
 #include "scene/SceneManager.h"
@@ -14,12 +13,7 @@ namespace tf {
 namespace {
 
 std::filesystem::path HotkeyRecordingPath() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "recording-%Y%m%d-%H%M%S.json", &local);
-    return DataFolder::Path() / name;
+    return DataFolder::Path() / ("recording_" + LocalTimeStamp() + ".json");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "render/GlContext.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "uidraw/ImGuiFrame.h"
 
 namespace tf {
 namespace {
@@ -93,11 +94,7 @@ bool InspectorOverlay::Ready() {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (gl_ && gl_ != current) {
         // The context the backend was made in is gone; start again in this one.
-        ImGuiIO& io = ImGui::GetIO();
-        io.BackendRendererUserData = nullptr;
-        io.BackendRendererName = nullptr;
-        io.BackendFlags &= ~ImGuiBackendFlags_RendererHasVtxOffset;
-        io.Fonts->SetTexID(nullptr);
+        DropLostImGuiBackend();
         gl_ = nullptr;
     }
     if (!gl_ && !failed_) {
@@ -175,12 +172,8 @@ void InspectorOverlay::Draw(int width, int height) {
         ImGui::SetCurrentContext(previous);
         return;
     }
+    StartImGuiFrame(width, height);
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DisplayFramebufferScale = ImVec2(1, 1);
-    io.DeltaTime = std::max(Time::unscaledDeltaTime, 1e-4f);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
     ImDrawList& fg = *ImGui::GetForegroundDrawList();
     if (open) {
         panel_.DrawOutline(*ImGui::GetBackgroundDrawList(), static_cast<float>(height));

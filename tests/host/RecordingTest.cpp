@@ -279,7 +279,7 @@ TEST_F(RecordingTest, F9StartsTheSceneOverRecordingAndStopsIntoTheDataFolder) {
     EndState recorded = Observe();
     std::vector<std::filesystem::path> made;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
-        if (entry.path().filename().string().starts_with("recording-")) {
+        if (entry.path().filename().string().starts_with("recording_")) {
             made.push_back(entry.path());
         }
     }
