@@ -26,14 +26,22 @@ public:
     int Order() const override { return 200; }
     void Draw(int width, int height) override;
     void Feed(const SDL_Event& e);
+    // Follows the window's events from now on, once there is a window.
+    void Listen() {
+        if (handler_ < 0 && Window::Instance()) {
+            handler_ = Window::AddEventHandler([this](const SDL_Event& e) { Feed(e); });
+        }
+    }
 
     bool open = false;
     bool marker = false;
     bool pointerOverPanel = false;
     bool typing = false;
     InspectorModel model;
+    const InspectorPanel& panel() const { return panel_; }
 
 private:
+    void EnsureContext();
     bool Ready();
     void DrawMarker(ImDrawList& list, float width);
 
@@ -54,7 +62,7 @@ InspectorOverlay& Overlay() {
     return *overlay;
 }
 
-bool InspectorOverlay::Ready() {
+void InspectorOverlay::EnsureContext() {
     if (!imgui_) {
         ImGuiContext* previous = ImGui::GetCurrentContext();
         imgui_ = ImGui::CreateContext();
@@ -87,9 +95,11 @@ bool InspectorOverlay::Ready() {
         }
         ImGui::SetCurrentContext(previous);
     }
-    if (handler_ < 0 && Window::Instance()) {
-        handler_ = Window::AddEventHandler([this](const SDL_Event& e) { Feed(e); });
-    }
+}
+
+bool InspectorOverlay::Ready() {
+    EnsureContext();
+    Listen();
     ImGui::SetCurrentContext(imgui_);
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (gl_ && gl_ != current) {
@@ -109,9 +119,7 @@ bool InspectorOverlay::Ready() {
 }
 
 void InspectorOverlay::Feed(const SDL_Event& e) {
-    if (!imgui_) {
-        return;
-    }
+    EnsureContext();
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(imgui_);
     ImGuiIO& io = ImGui::GetIO();
@@ -198,6 +206,9 @@ bool Inspector::open() {
 
 void Inspector::SetOpen(bool open) {
     Overlay().open = open;
+    if (open) {
+        Overlay().Listen();
+    }
     if (!open) {
         Overlay().model.paused = false;
     }
@@ -234,7 +245,11 @@ bool Inspector::Withholds(const SDL_Event& e) {
     const InspectorOverlay& o = Overlay();
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
+            return o.open &&
+                   o.panel().Covers(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         case SDL_MOUSEMOTION:
+            return o.open &&
+                   o.panel().Covers(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         case SDL_MOUSEWHEEL:
             return o.pointerOverPanel;
         case SDL_KEYDOWN:

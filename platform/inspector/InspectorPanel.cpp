@@ -33,6 +33,12 @@ void InspectorPanel::Draw(float width, float height) {
     if (ImGui::Begin(
             "Inspector", nullptr,
             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse)) {
+        ImVec2 pos = ImGui::GetWindowPos();
+        ImVec2 size = ImGui::GetWindowSize();
+        min_[0] = pos.x;
+        min_[1] = pos.y;
+        max_[0] = pos.x + size.x;
+        max_[1] = pos.y + size.y;
         DrawControls();
         ImGui::Separator();
         ImGui::BeginChild("hierarchy", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.4f), true);

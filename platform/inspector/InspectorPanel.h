@@ -14,6 +14,10 @@ public:
     void Draw(float width, float height);
     // The selected object's outline over the world view.
     void DrawOutline(ImDrawList& list, float height);
+    // Whether a point (window pixels, origin top left) is on the panel as last drawn.
+    bool Covers(float x, float y) const {
+        return x >= min_[0] && y >= min_[1] && x < max_[0] && y < max_[1];
+    }
 
 private:
     void DrawControls();
@@ -24,6 +28,8 @@ private:
     static bool EditValue(const char* label, Json& value);
 
     InspectorModel& model_;
+    float min_[2] = {0, 0};
+    float max_[2] = {0, 0};
 };
 
 }  // namespace tf

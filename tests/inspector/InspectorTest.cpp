@@ -1,14 +1,18 @@
+#include <SDL.h>
+
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "core/Core.h"
+#include "devices/Devices.h"
 #include "host/BotScript.h"
 #include "host/ScriptRunner.h"
 #include "input/Input.h"
 #include "inspector/Inspector.h"
 #include "inspector/InspectorModel.h"
 #include "player/StatusC.h"
+#include "render/Window.h"
 #include "scene/SceneManager.h"
 #include "support/PictureScreen.h"
 #include "support/SandboxFixture.h"
@@ -118,6 +122,58 @@ TEST(InspectorModelTest, PauseHoldsFramesAndAStepLetsOneThrough) {
     Time::timeScale = 1;
 }
 
+TEST(InspectorInput, PressesOnThePanelDoNotReachTheGame) {
+    std::string error;
+    auto window = Window::Open(Window::Options{}, error);
+    if (!window) {
+        GTEST_SKIP() << "no display to open a window on (" << error << ")";
+    }
+    Devices::Start(true);
+    Devices::SetEventFilter(&Inspector::Withholds);
+    {
+        Engine engine;
+        Devices::Attach();
+        ASSERT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
+        Inspector::SetOpen(true);
+        auto mouse = [](Uint32 type, int x, int y) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            SDL_PushEvent(&e);
+        };
+        auto frame = [&] {
+            Window::Instance()->PumpEvents();
+            engine.Frame(1 / 60.f);
+        };
+        // Over the panel (it spans the left of the window), then over the game.
+        bool held[2] = {};
+        for (int side = 0; side < 2; ++side) {
+            int x = side == 0 ? 100 : 1000;
+            mouse(SDL_MOUSEMOTION, x, 300);
+            frame();
+            frame();
+            mouse(SDL_MOUSEBUTTONDOWN, x, 300);
+            frame();
+            held[side] = Input::GetMouseButton(0) || Input::GetKey(KeyCode::A);
+            mouse(SDL_MOUSEBUTTONUP, x, 300);
+            frame();
+        }
+        EXPECT_FALSE(held[0]) << "a press on the panel reached the game";
+        EXPECT_TRUE(held[1]) << "a press on the game view did not reach it";
+        Inspector::SetOpen(false);
+    }
+    Devices::SetEventFilter(nullptr);
+    Devices::Stop();
+}
+
 size_t DifferentPixels(const Texture2D& a, const Texture2D& b, int x0, int x1) {
     size_t n = 0;
     int width = a.width;
@@ -135,20 +191,22 @@ TEST(InspectorPicture, OpenShowsThePanelAndClosedLeavesThePictureAsItWas) {
     ASSERT_EQ(test::PictureScreen::Open(), "")
         << "picture tests need a display or an off-screen GL context";
     Engine engine;
-    ASSERT_EQ(SceneManager::LoadSceneNow("Reef"), "");
+    ASSERT_EQ(SceneManager::LoadSceneNow("PlayerSandbox"), "");
     engine.Frame(1 / 60.f);
     Inspector::SetOpen(false);
     auto before = test::PictureScreen::Capture();
     Inspector::SetOpen(true);
-    Inspector::model().Select(engine.ActiveScene().GetRootGameObjects().front());
+    Inspector::model().Select(engine.FindByPath("Shark"));
     auto open = test::PictureScreen::Capture();
     Inspector::SetOpen(false);
     auto after = test::PictureScreen::Capture();
     ASSERT_TRUE(before && open && after);
     EXPECT_EQ(before->pixels, after->pixels);
-    // The panel covers the left of the screen (up to 440 pixels wide).
+    // The panel covers the left of the screen (up to 480 pixels wide); the
+    // shark's outline is drawn in the world beside it.
     size_t panel = DifferentPixels(*before, *open, 20, 400);
     EXPECT_GT(panel, size_t(380 * 500) / 2) << "the panel is not drawn";
+    EXPECT_GT(DifferentPixels(*before, *open, 480, 960), 200u) << "no outline";
 }
 
 }  // namespace
