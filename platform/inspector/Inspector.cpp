@@ -163,7 +163,8 @@ void InspectorOverlay::Feed(const SDL_Event& e) {
 }
 
 void InspectorOverlay::DrawMarker(ImDrawList& list, float width) {
-    ImVec2 centre(width - 70, 26);
+    // Top centre: the game's own buttons sit in the corners.
+    ImVec2 centre(width / 2 - 18, 26);
     list.AddRectFilled(ImVec2(centre.x - 16, centre.y - 14), ImVec2(centre.x + 52, centre.y + 14),
                        IM_COL32(0, 0, 0, 150), 6.f);
     list.AddCircleFilled(centre, 7.f, IM_COL32(230, 40, 40, 255));
