@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "input/Input.h"
 #include "inspector/InspectorPanel.h"
@@ -37,6 +38,7 @@ public:
     bool marker = false;
     bool pointerOverPanel = false;
     bool typing = false;
+    bool closeWhilePaused = false;
     InspectorModel model;
     const InspectorPanel& panel() const { return panel_; }
 
@@ -147,6 +149,10 @@ void InspectorOverlay::Feed(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int s = e.key.keysym.scancode;
+            // No frame runs while paused, so the game would not see F2 to close the panel.
+            if (e.type == SDL_KEYDOWN && s == SDL_SCANCODE_F2 && !e.key.repeat && model.paused) {
+                closeWhilePaused = true;
+            }
             if (s >= 0 && s < IM_ARRAYSIZE(io.KeysDown)) {
                 io.KeysDown[s] = e.type == SDL_KEYDOWN;
             }
@@ -227,6 +233,10 @@ void Inspector::HandleKeys() {
 }
 
 bool Inspector::HoldsFrame() {
+    if (std::exchange(Overlay().closeWhilePaused, false)) {
+        SetOpen(false);
+        Log::Info("inspector: closed");
+    }
     return open() && Overlay().model.HoldsFrame();
 }
 
@@ -254,8 +264,10 @@ bool Inspector::Withholds(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             return o.pointerOverPanel;
         case SDL_KEYDOWN:
-            // F2 still closes the panel.
-            return o.typing && e.key.keysym.scancode != SDL_SCANCODE_F2;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F2) {
+                return o.open && o.model.paused;  // closes the panel itself (see Feed)
+            }
+            return o.typing;
         case SDL_TEXTINPUT:
             return o.typing;
         default:
