@@ -65,6 +65,10 @@ std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
             if (engine.QuitRequested()) {
                 return "the game quit";
             }
+            if (gStopSignal) {
+                Log::Info("host: stopped by a signal");
+                return "the run was stopped by a signal";
+            }
             Inspector::DrawPaused(window->drawableWidth(), window->drawableHeight());
             window->Present();
             last = Clock::now();
