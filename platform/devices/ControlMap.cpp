@@ -82,7 +82,9 @@ const ControlBinding kMap[] = {
     Key(D::Keyboard, "Return", SDL_SCANCODE_RETURN, K::Return, "confirm (Submit)"),
     Key(D::Keyboard, "Escape", SDL_SCANCODE_ESCAPE, K::Escape, "back / pause (acts when released)"),
     Key(D::Keyboard, "F1", SDL_SCANCODE_F1, K::F1, "show or hide this help"),
+    Key(D::Keyboard, "F2", SDL_SCANCODE_F2, K::F2, "open or close the inspector"),
     Key(D::Keyboard, "F3", SDL_SCANCODE_F3, K::F3, "physics debug view"),
+    Key(D::Keyboard, "F9", SDL_SCANCODE_F9, K::F9, "start or stop recording play into the data folder"),
     Key(D::Keyboard, "F11", SDL_SCANCODE_F11, K::F11, "fullscreen on / off"),
     Key(D::Keyboard, "F12", SDL_SCANCODE_F12, K::F12, "save a screenshot of the window"),
     // Mouse.

@@ -54,6 +54,8 @@ struct Running {
     bool controllerSubsystem = false;
 };
 
+Devices::EventFilter gFilter = nullptr;
+
 Running& State() {
     static Running running;
     return running;
@@ -178,7 +180,7 @@ void Devices::SetLastUsed(UsedDevice device) {
 
 void Devices::HandleEvent(const SDL_Event& e) {
     Running& r = State();
-    if (!r.started) {
+    if (!r.started || (gFilter && gFilter(e))) {
         return;
     }
     // A resting stick drifts a little: only a real push counts as using it.
@@ -196,6 +198,10 @@ void Devices::HandleEvent(const SDL_Event& e) {
     r.sources->keyboardMouse.HandleEvent(e);
     r.sources->touch.HandleEvent(e);
     r.sources->gamepad.HandleEvent(e);
+}
+
+void Devices::SetEventFilter(EventFilter filter) {
+    gFilter = filter;
 }
 
 SdlKeyboardMouse* Devices::keyboardMouse() {

@@ -38,6 +38,10 @@ public:
     // Routes one SDL event to the sources; the window calls it for every
     // event while the devices run (tests may call it directly).
     static void HandleEvent(const SDL_Event& event);
+    // Events the filter claims (a tool's panel under the pointer) do not
+    // reach the game; null lets every event through.
+    using EventFilter = bool (*)(const SDL_Event& event);
+    static void SetEventFilter(EventFilter filter);
 
     // The sources, null when stopped or without a window.
     static SdlKeyboardMouse* keyboardMouse();

@@ -5,6 +5,7 @@
 #include "core/Core.h"
 #include "devices/ControlMap.h"
 #include "devices/OnScreenControls.h"
+#include "devices/UiPointer.h"
 #include "input/InputSystem.h"
 #include "ui/Ui.h"
 
@@ -282,7 +283,7 @@ void SdlKeyboardMouse::RunPointerEvents() {
                         controls_->PointerUp(OnScreenControls::kMousePointer);
                     }
                 } else if (left && engine) {
-                    Ui::PointerUp(p.position);
+                    ReleasePointerOnUi(p.position);
                 }
                 break;
         }

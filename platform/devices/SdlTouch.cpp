@@ -4,6 +4,7 @@
 
 #include "core/Core.h"
 #include "devices/OnScreenControls.h"
+#include "devices/UiPointer.h"
 #include "ui/TouchStick.h"
 #include "ui/Ui.h"
 
@@ -100,7 +101,7 @@ void SdlTouch::RunEvents() {
             if (f->owner == Owner::Control && controls_) {
                 controls_->PointerUp(f->id);
             } else if (f->owner == Owner::Ui && Engine::TryCurrent()) {
-                Ui::PointerUp(e.position);
+                ReleasePointerOnUi(e.position);
             }
         }
     }

@@ -252,7 +252,7 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
         return c;
     }
     if (kind == "axis") {
-        AllowKeys(j, p, {"axis", "value", "seconds"});
+        AllowKeys(j, p, {"axis", "value", "seconds", "hold"});
         AxisStep a;
         a.axis = Text(v, vp, "an axis name");
         const Json& value = Need(j, p, "value");
@@ -260,17 +260,31 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
             ThrowType(p.Key("value"), "a number", value);
         }
         a.value = value.get<float>();
-        a.seconds = Seconds(Need(j, p, "seconds"), p.Key("seconds"));
+        if (j.contains("seconds") == j.contains("hold")) {
+            throw LoadError(p, "an axis step needs either \"seconds\" or \"hold\": true");
+        }
+        if (j.contains("hold")) {
+            if (!Flag(j["hold"], p.Key("hold"))) {
+                throw LoadError(p.Key("hold"), "expected true (held from now on)");
+            }
+            a.hold = true;
+        } else {
+            a.seconds = Seconds(j["seconds"], p.Key("seconds"));
+        }
         return a;
     }
     if (kind == "key") {
-        AllowKeys(j, p, {"key", "seconds", "press"});
+        AllowKeys(j, p, {"key", "seconds", "press", "hold"});
         KeyStep k;
         k.key = Text(v, vp, "a key name");
-        if (j.contains("seconds") == j.contains("press")) {
-            throw LoadError(p, "a key step needs either \"seconds\" or \"press\": true");
+        int ways = int(j.contains("seconds")) + int(j.contains("press")) + int(j.contains("hold"));
+        if (ways != 1) {
+            throw LoadError(
+                p, "a key step needs either \"seconds\", \"press\": true or \"hold\": true/false");
         }
-        if (j.contains("press")) {
+        if (j.contains("hold")) {
+            k.hold = Flag(j["hold"], p.Key("hold"));
+        } else if (j.contains("press")) {
             if (!Flag(j["press"], p.Key("press"))) {
                 throw LoadError(p.Key("press"), "expected true (a one-frame tap)");
             }
@@ -383,7 +397,7 @@ std::optional<BotScript> ParseBotScript(const Json& doc, const std::string& file
         JsonPath root;
         CheckDepth(doc);
         RequireObject(doc, root);
-        AllowKeys(doc, root, {"scene", "seed", "steps"});
+        AllowKeys(doc, root, {"scene", "seed", "dt", "steps"});
         if (doc.contains("scene")) {
             script.scene = Text(doc["scene"], root.Key("scene"), "a scene name or file");
         }
@@ -394,6 +408,14 @@ std::optional<BotScript> ParseBotScript(const Json& doc, const std::string& file
                 ThrowType(root.Key("seed"), "a whole number from 0 to 4294967295", s);
             }
             script.seed = static_cast<uint32_t>(s.get<int64_t>());
+        }
+        if (doc.contains("dt")) {
+            const Json& dt = doc["dt"];
+            if (!dt.is_number() || !(dt.get<double>() > 0) || !(dt.get<double>() <= 1) ||
+                !(dt.get<float>() > 0)) {
+                ThrowType(root.Key("dt"), "a frame time in seconds above 0, at most 1", dt);
+            }
+            script.dt = dt.get<float>();
         }
         const Json& steps = Need(doc, root, "steps");
         JsonPath sp = root.Key("steps");

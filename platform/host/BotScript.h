@@ -12,7 +12,9 @@
 namespace tf {
 
 // A bot script, read and checked whole before the first frame:
-//   {"scene": "Sample" (optional), "seed": 7 (optional), "steps": [<step>...]}
+//   {"scene": "Sample" (optional), "seed": 7 (optional), "dt": 0.0166 (optional),
+//    "steps": [<step>...]}
+// "dt" fixes the frame time of the run (it wins over --dt, also in a window).
 // Each step is a JSON object naming one kind; the kinds and their keys:
 //   {"frames": n}                       run n frames
 //   {"seconds": s}                      run s seconds of frames at the fixed frame time
@@ -20,7 +22,10 @@ namespace tf {
 //   {"click": "Canvas/Panel/Button"}    press a button as a player would
 //   {"click": {"text": "Play"}}         press the one shown button whose label reads so
 //   {"axis": "Vertical", "value": 1, "seconds": s}       hold a virtual axis
+//   {"axis": "Vertical", "value": 1, "hold": true}       ... from now on, until another step sets
+//   it
 //   {"key": "U", "seconds": s} | {"key": "U", "press": true}  hold a key, or tap it for one frame
+//   {"key": "U", "hold": true | false}  press or let go of a key from now on (no frame passes)
 //   {"expect": {"path": p, "component": "Type", "field": "quests[2].killTarget",
 //               "eq" | "ge" | "le" | "contains": value}}
 //   {"expectActive": "path", "is": true}
@@ -84,11 +89,14 @@ struct AxisStep {
     std::string axis;
     float value = 0;
     double seconds = 0;
+    bool hold = false;  // held on after the step, which takes no frame
 };
 struct KeyStep {
     std::string key;
     double seconds = 0;
     bool press = false;  // one frame instead of seconds
+    // Pressed (true) or let go (false) from now on; the step takes no frame.
+    std::optional<bool> hold;
 };
 struct ExpectStep {
     Check check;
@@ -131,6 +139,7 @@ struct BotScript {
     std::string file;
     std::optional<std::string> scene;
     std::optional<uint32_t> seed;
+    std::optional<float> dt;  // frame time in seconds
     std::vector<ScriptStep> steps;
 };
 

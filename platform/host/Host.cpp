@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "analytics_sdk/PrintStoredEvents.h"
 #include "core/Content.h"
@@ -12,8 +13,10 @@
 #include "host/BotScript.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "host/RecordingControl.h"
 #include "host/ScriptRunner.h"
 #include "host/Window.h"
+#include "inspector/Inspector.h"
 #include "prefs/PlayerPrefs.h"
 #include "render/Renderer.h"
 #include "scene/SceneManager.h"
@@ -106,11 +109,17 @@ int Run(const HostOptions& o) {
             return kExitBadInput;
         }
     }
-    if (script && script->seed) {
-        Random::InitState(*script->seed);
-    } else if (o.seed) {
-        Random::InitState(*o.seed);
+    std::optional<uint32_t> seed = script && script->seed ? script->seed : o.seed;
+    if (!seed && !o.record.empty()) {
+        // A recording names its seed, so that its replay draws the same numbers.
+        seed = std::random_device{}();
     }
+    if (seed) {
+        Random::InitState(*seed);
+    }
+    // A script's frame time wins over --dt and holds in a window too.
+    float dt = script && script->dt ? *script->dt : o.dt;
+    bool fixedFrames = script && script->dt;
 
     bool windowed = !o.headless && OpenWindow(o);
     // Without a window nothing is shown: the off-screen context (made when a
@@ -132,7 +141,7 @@ int Run(const HostOptions& o) {
     if (script) {
         // Made before the first scene loads, so that the script sees every
         // line logged from then on and its leading setPref steps come first.
-        runner = std::make_unique<ScriptRunner>(std::move(*script), o.dt, std::cout);
+        runner = std::make_unique<ScriptRunner>(std::move(*script), dt, std::cout);
         runner->ApplyLeadingPrefs();
     }
     std::string error = SceneManager::LoadSceneNow(firstScene);
@@ -141,9 +150,24 @@ int Run(const HostOptions& o) {
         return kExitBadInput;
     }
 
+    // F9 records in any run but a replay.
+    std::unique_ptr<RecordingControl> recording;
+    if (!runner) {
+        recording = std::make_unique<RecordingControl>(dt);
+        if (!o.record.empty()) {
+            recording->Start(o.record, firstScene, *seed);
+        }
+    }
+    Inspector::SetOpen(o.inspector);
+    Devices::SetEventFilter(&Inspector::Withholds);
+
     CatchStopSignals();
-    std::string cutShort = RunFrames(engine, o.dt, runner.get(), o.frames,
-                                     ScriptRunner::FramesFor(kUnboundedRunSeconds, o.dt));
+    LoopTools tools{recording.get(), fixedFrames};
+    std::string cutShort = RunFrames(engine, dt, runner.get(), o.frames,
+                                     ScriptRunner::FramesFor(kUnboundedRunSeconds, dt), &tools);
+    if (recording) {
+        recording->Finish();
+    }
     engine.Quit();
     if (!runner) {
         return kExitOk;

@@ -5,8 +5,10 @@
 #include <csignal>
 
 #include "core/Log.h"
+#include "host/RecordingControl.h"
 #include "host/Screenshot.h"
 #include "input/Input.h"
+#include "inspector/Inspector.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
 
@@ -49,11 +51,30 @@ void CatchStopSignals() {
 }
 
 std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
-                      std::optional<int64_t> frameLimit, int64_t unboundedFrames) {
+                      std::optional<int64_t> frameLimit, int64_t unboundedFrames,
+                      const LoopTools* tools) {
+    RecordingControl* recording = tools ? tools->recording : nullptr;
     using Clock = std::chrono::steady_clock;
     Window* window = Window::Instance();
     Clock::time_point last = Clock::now();
     for (int64_t frame = 0;; ++frame) {
+        if (window && Inspector::HoldsFrame()) {
+            // Paused in the inspector: the picture and the panel go on, the
+            // game (and the script) does not.
+            window->PumpEvents();
+            if (engine.QuitRequested()) {
+                return "the game quit";
+            }
+            if (gStopSignal) {
+                Log::Info("host: stopped by a signal");
+                return "the run was stopped by a signal";
+            }
+            Inspector::DrawPaused(window->drawableWidth(), window->drawableHeight());
+            window->Present();
+            last = Clock::now();
+            --frame;
+            continue;
+        }
         if (runner && !runner->Advance()) {
             return {};
         }
@@ -80,12 +101,19 @@ std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
                 return "the game quit";
             }
             Clock::time_point now = Clock::now();
-            frameDt =
-                std::clamp(std::chrono::duration<float>(now - last).count(), 0.f, kMaxRealFrame);
+            bool fixed = (tools && tools->fixedFrames) || (recording && recording->active());
+            if (!fixed) {
+                frameDt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.f,
+                                     kMaxRealFrame);
+            }
             last = now;
         }
         engine.Frame(frameDt);
         HandleHostKeys(window);
+        if (recording) {
+            recording->HandleKeys();
+        }
+        Inspector::HandleKeys();
         if (window) {
             window->Present();
         }

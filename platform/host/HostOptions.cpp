@@ -19,6 +19,9 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
     app.add_option("--content", o.contentDir, "Content folder (scenes, prefabs, build list)");
     app.add_option("--frames", o.frames, "Stop after this many frames");
     app.add_option("--script", o.script, "Play a bot script (JSON)");
+    app.add_option("--record", o.record,
+                   "Record what the player does as a bot script (JSON) into this file");
+    app.add_flag("--inspector", o.inspector, "Open the inspector (F2) from the start");
     app.add_flag("--events", o.events,
                  "Print the stored analytics events as JSON lines (oldest first) and exit");
     try {
@@ -33,6 +36,11 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
     // Checked here rather than by the parser: a value too small for a float reads as 0.
     if (!(o.dt > 0) || !std::isfinite(o.dt)) {
         err << "tidefang: --dt: expected a frame time in seconds above 0 (see --help)\n";
+        return kExitBadInput;
+    }
+    if (!o.record.empty() && !o.script.empty()) {
+        err << "tidefang: --record and --script cannot be used together: a replay is not "
+               "recorded again (see --help)\n";
         return kExitBadInput;
     }
     if (o.frames && *o.frames < 0) {

@@ -18,7 +18,9 @@ struct HostOptions {
     std::string contentDir;
     std::optional<int64_t> frames;
     std::string script;
-    bool events = false;  // print the stored analytics events and stop
+    std::string record;      // write what the player does as a bot script here
+    bool inspector = false;  // open the inspector from the start
+    bool events = false;     // print the stored analytics events and stop
 };
 
 // Exit statuses of the host.

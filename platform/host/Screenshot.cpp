@@ -34,14 +34,18 @@ std::string SaveScreenshot(const std::filesystem::path& file) {
     return {};
 }
 
-std::filesystem::path HotkeyScreenshotPath() {
+std::string LocalTimeStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    return stamp;
+}
+
+std::filesystem::path HotkeyScreenshotPath() {
     std::string name = "screen_" + std::to_string(Screen::width) + "x" +
-                       std::to_string(Screen::height) + "_" + stamp + ".png";
+                       std::to_string(Screen::height) + "_" + LocalTimeStamp() + ".png";
     return DataFolder::Path() / "screenshots" / name;
 }
 

@@ -11,6 +11,9 @@ namespace tf {
 // Returns "" or why it could not.
 std::string SaveScreenshot(const std::filesystem::path& file);
 
+// The local time as files the game names after it spell it: yyyy-MM-dd_HH-mm-ss.
+std::string LocalTimeStamp();
+
 // The file F12 saves to: <data folder>/screenshots/screen_{w}x{h}_{local
 // time yyyy-MM-dd_HH-mm-ss}.png at the screen's size.
 std::filesystem::path HotkeyScreenshotPath();

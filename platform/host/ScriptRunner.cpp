@@ -153,9 +153,10 @@ void ScriptRunner::Release() {
         return;
     }
     const StepAction& action = script_.steps[index_].action;
-    if (const auto* a = std::get_if<AxisStep>(&action)) {
+    // Holds stay on past their step until a later step changes them.
+    if (const auto* a = std::get_if<AxisStep>(&action); a && !a->hold) {
         ReleaseAxis(a->axis);
-    } else if (const auto* k = std::get_if<KeyStep>(&action)) {
+    } else if (const auto* k = std::get_if<KeyStep>(&action); k && !k->hold) {
         SetKeyHeld(k->key, false);
     } else if (std::holds_alternative<SwimToStep>(action) ||
                std::holds_alternative<BiteStep>(action)) {
@@ -189,12 +190,16 @@ ScriptRunner::Progress ScriptRunner::Run(const RunSeconds& s, bool first) {
 ScriptRunner::Progress ScriptRunner::Run(const AxisStep& s, bool first) {
     if (first) {
         HoldAxis(s.axis, s.value);
-        framesLeft_ = FramesFor(s.seconds, dt_);
+        framesLeft_ = s.hold ? 0 : FramesFor(s.seconds, dt_);
     }
     return CountDown();
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const KeyStep& s, bool first) {
+    if (s.hold) {
+        SetKeyHeld(s.key, *s.hold);
+        return {Progress::Passed, {}};
+    }
     if (first) {
         SetKeyHeld(s.key, true);
         framesLeft_ = s.press ? 1 : FramesFor(s.seconds, dt_);

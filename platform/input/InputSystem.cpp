@@ -58,6 +58,8 @@ void InputSystem::RemoveSource(const InputSource& source) {
 }
 
 void InputSystem::SampleInput() {
+    // Clicks the last frame saw are done; those reported since count for this one.
+    clicks_.erase(clicks_.begin(), clicks_.begin() + static_cast<std::ptrdiff_t>(framedClicks_));
     frame_.Clear(mousePosition_);
     script_.Poll(frame_);
     for (auto& source : sources_) {
@@ -87,6 +89,7 @@ void InputSystem::SampleInput() {
         b.edge.Settle(nowHeld, tapped);
     }
 
+    framedClicks_ = clicks_.size();
     mousePosition_ = frame_.mousePosition();
     mouseDelta_ = frame_.mouseDelta();
     scroll_ = frame_.scroll();
@@ -265,6 +268,31 @@ bool InputSystem::AnyKey() const {
 bool InputSystem::AnyKeyDown() const {
     return down_.any() ||
            std::any_of(mouse_.begin(), mouse_.end(), [](const Edge& e) { return e.down; });
+}
+
+InputSystem::Snapshot InputSystem::TakeSnapshot() const {
+    Snapshot s;
+    auto names = TfEnumNames(KeyCode{});
+    for (size_t k = 1; k < kKeyCount; ++k) {
+        int m = MouseButtonOf(static_cast<KeyCode>(k));
+        if (m >= 0 ? mouse_[m].held : held_.test(k)) {
+            s.keys.emplace_back(names[k]);
+        }
+    }
+    for (const auto& named : frame_.buttons()) {
+        if (named.held || named.tapped) {
+            s.keys.push_back(named.name);
+        }
+    }
+    for (const AxisState& a : axes_) {
+        s.axes.emplace_back(a.name, a.value);
+    }
+    s.clicks = clicks_;
+    return s;
+}
+
+void InputSystem::ReportClick(std::string path) {
+    clicks_.push_back(std::move(path));
 }
 
 void InputSystem::ReportOnce(std::string_view kind, std::string_view name) {

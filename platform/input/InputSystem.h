@@ -69,6 +69,20 @@ public:
     const std::string& inputString() const { return text_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    // What the player did this frame, as a recording keeps it: the keys and
+    // mouse buttons held (taps included), the virtual buttons a device held
+    // without a key, every axis value, and the UI buttons the pointer pressed.
+    struct Snapshot {
+        std::vector<std::string> keys;  // key names ("W", "Mouse0") and button names ("Fire2")
+        std::vector<std::pair<std::string, float>> axes;
+        std::vector<std::string> clicks;  // object paths
+    };
+    Snapshot TakeSnapshot() const;
+    // A device pressed the UI button at this path with the pointer; it
+    // counts for the frame being sampled, or for the next one when it comes
+    // between frames.
+    void ReportClick(std::string path);
+
     // Reports a bad name once per engine and name.
     void ReportOnce(std::string_view kind, std::string_view name);
 
@@ -126,6 +140,8 @@ private:
     std::string text_;
     std::vector<Touch> touches_;
     std::vector<std::string> reported_;
+    std::vector<std::string> clicks_;
+    size_t framedClicks_ = 0;  // clicks_ seen by the current frame
 };
 
 }  // namespace tf

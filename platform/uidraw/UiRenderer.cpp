@@ -19,6 +19,7 @@
 #include "ui/Sprite.h"
 #include "uidraw/HelpOverlay.h"
 #include "uidraw/IconSprites.h"
+#include "uidraw/ImGuiFrame.h"
 #include "uidraw/SpriteImage.h"
 #include "uidraw/UiDrawBuilder.h"
 
@@ -166,11 +167,7 @@ bool UiRenderer::EnsureGpu() {
         // The context the backend was made in is gone without ReleaseGl: its
         // objects went with it; start over in this one.
         Log::Warning("uidraw: the GL context changed; making the UI's GPU objects again");
-        ImGuiIO& io = ImGui::GetIO();
-        io.BackendRendererUserData = nullptr;
-        io.BackendRendererName = nullptr;
-        io.BackendFlags &= ~ImGuiBackendFlags_RendererHasVtxOffset;
-        io.Fonts->SetTexID(nullptr);
+        DropLostImGuiBackend();
         gpu_.reset();
     }
     // A backend that failed to start once is not tried again (it keeps its
@@ -355,12 +352,7 @@ void UiRenderer::Draw(int width, int height) {
     if (!EnsureGpu()) {
         return;
     }
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DisplayFramebufferScale = ImVec2(1, 1);
-    io.DeltaTime = std::max(Time::unscaledDeltaTime, 1e-4f);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
+    StartImGuiFrame(width, height);
     Emit(list);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -48,6 +48,19 @@ TEST(BotScript, ReadsEveryStepKind) {
     EXPECT_EQ(script->steps[0].source, Json::parse(R"({"frames": 3})"));
 }
 
+TEST(BotScript, ReadsHoldsAndTheFrameTime) {
+    std::string error;
+    auto script = Parse(R"({"dt": 0.02, "steps": [
+        {"axis": "Vertical", "value": 0.5, "hold": true}, {"key": "W", "hold": false}]})",
+                        error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_FLOAT_EQ(script->dt.value_or(0), 0.02f);
+    const auto& axis = std::get<AxisStep>(script->steps[0].action);
+    EXPECT_TRUE(axis.hold);
+    const auto& key = std::get<KeyStep>(script->steps[1].action);
+    EXPECT_EQ(key.hold, false);
+}
+
 TEST(BotScript, RefusesDeeplyNestedValuesBeforeCopyingThem) {
     std::string deep = std::string(100000, '[') + std::string(100000, ']');
     std::string error;
@@ -99,6 +112,14 @@ TEST(BotScript, MalformedScriptsNameTheFileAndJsonPath) {
         {R"({"steps": [{"key": "U", "press": true, "seconds": 1}]})",
          "$.steps[0]: a key step needs either"},
         {R"({"steps": [{"key": "U", "press": false}]})", "$.steps[0].press: expected true"},
+        {R"({"steps": [{"key": "U", "hold": 1}]})", "$.steps[0].hold: expected a boolean"},
+        {R"({"steps": [{"key": "U", "hold": true, "press": true}]})",
+         "$.steps[0]: a key step needs either"},
+        {R"({"steps": [{"axis": "Vertical", "value": 1, "hold": false}]})",
+         "$.steps[0].hold: expected true"},
+        {R"({"steps": [{"axis": "Vertical", "value": 1}]})", "$.steps[0]: an axis step needs"},
+        {R"({"dt": 0, "steps": []})", "$.dt: expected a frame time"},
+        {R"({"dt": "fast", "steps": []})", "$.dt: expected a frame time"},
         {R"({"steps": [{"expect": {"path": "A", "component": "T", "eq": 1}}]})",
          "$.steps[0].expect: missing \"field\""},
         {R"({"steps": [{"expect": {"path": "A", "field": "x", "eq": 1}}]})",

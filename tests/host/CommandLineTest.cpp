@@ -56,16 +56,19 @@ TEST(CommandLine, HelpExitsZeroAndListsOptions) {
     ASSERT_TRUE(std::holds_alternative<int>(help.result));
     EXPECT_EQ(std::get<int>(help.result), 0);
     for (const char* option : {"--headless", "--dt", "--scene", "--seed", "--data-dir", "--content",
-                               "--frames", "--script", "--events"}) {
+                               "--frames", "--script", "--record", "--inspector", "--events"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 }
 
 TEST(CommandLine, BadCommandLinesExitTwoWithOneLine) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--dt", "0"},      {"--dt", "1e-60"},   {"--dt", "-0.5"}, {"--dt", "fast"},
-        {"--frames", "-3"}, {"--frames", "ten"}, {"--seed", "-1"}, {"--seed", "4294967296"},
-        {"--bogus"},        {"--scene"},         {"extra"},
+        {"--dt", "0"},      {"--dt", "1e-60"},
+        {"--dt", "-0.5"},   {"--dt", "fast"},
+        {"--frames", "-3"}, {"--frames", "ten"},
+        {"--seed", "-1"},   {"--seed", "4294967296"},
+        {"--bogus"},        {"--scene"},
+        {"extra"},          {"--record", "r.json", "--script", "s.json"},
     };
     for (const auto& args : cases) {
         Parsed p = Parse(args);

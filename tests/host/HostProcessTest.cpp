@@ -2,7 +2,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,3 +183,87 @@ TEST_F(HostProcess, EventsPrintsTheDataFoldersStoreWithoutRunningTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every stored preference as "key type value" lines, in key order.
+std::string PrefsDump(const std::filesystem::path& db) {
+    sqlite3* handle = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        ADD_FAILURE() << "cannot open " << db;
+        return out;
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT key, type, quote(value) FROM prefs ORDER BY key", -1, &rows,
+                       nullptr);
+    while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+        for (int c = 0; c < 3; ++c) {
+            out += reinterpret_cast<const char*>(sqlite3_column_text(rows, c));
+            out += c < 2 ? " " : "\n";
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(handle);
+    return out;
+}
+
+// The files a run leaves in its data folder besides the log, the pictures
+// and the databases: the progress file.
+std::map<std::string, std::string> SavedFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || name == "tidefang.log" || ext == ".png" ||
+            name.find(".db") != std::string::npos) {
+            continue;
+        }
+        files[name] = Slurp(entry.path());
+    }
+    return files;
+}
+
+}  // namespace
+
+TEST_F(HostProcess, TheSameScriptUnderTheSameSeedSavesTheSameBytes) {
+    const std::string script = std::string(TF_SOURCE_DIR) + "/tests/e2e/level_progress.json";
+    std::vector<std::map<std::string, std::string>> saved;
+    std::vector<std::string> prefs;
+    for (int run = 0; run < 2; ++run) {
+        for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        Outcome o = Run({"--headless", "--seed", "3", "--script", script});
+        ASSERT_TRUE(o.exited) << "signal " << o.signal;
+        ASSERT_EQ(o.status, 0) << o.out << o.err;
+        saved.push_back(SavedFiles(data_.Path()));
+        prefs.push_back(PrefsDump(data_.Path() / "prefs.db"));
+    }
+    ASSERT_FALSE(saved[0].empty()) << "no progress file was written";
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_FALSE(prefs[0].empty());
+    EXPECT_EQ(prefs[0], prefs[1]);
+}
+
+TEST_F(HostProcess, RecordWithScriptIsACommandLineError) {
+    Outcome o = Run({"--headless", "--record", (io_ / "r.json").string(), "--script",
+                     std::string(TF_SOURCE_DIR) + "/tests/e2e/sample_click.json"});
+    ASSERT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--record and --script"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(io_ / "r.json"));
+}
+
+TEST_F(HostProcess, AHeadlessRecordingReplaysThroughTheHost) {
+    std::filesystem::path file = io_ / "idle.json";
+    Outcome rec = Run(
+        {"--headless", "--scene", "PlayerSandbox", "--frames", "90", "--record", file.string()});
+    ASSERT_TRUE(rec.exited);
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    Outcome replay = Run({"--headless", "--script", file.string()});
+    ASSERT_TRUE(replay.exited);
+    EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
+    EXPECT_NE(replay.out.find(" passed, 0 failed"), std::string::npos) << replay.out;
+}
