@@ -239,7 +239,8 @@ bool InspectorPanel::EditValue(const char* label, Json& value) {
     }
     std::string text = value.dump();
     if (text.size() > 60) {
-        text = text.substr(0, 57) + "...";
+        text.resize(57);
+        text += "...";
     }
     ImGui::LabelText(label, "%s", text.c_str());
     return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 // The README's Controls tables are the control map printed: every row the
 // game's F1 help shows stands in the README as it is, so the two never drift.
 TEST(ReadmeControls, EveryRowOfTheControlMapStandsInTheReadme) {
-    std::ifstream file(std::string(TF_SOURCE_DIR) + "/README.md");
+    std::ifstream file(std::filesystem::path(TF_SOURCE_DIR) / "README.md");
     ASSERT_TRUE(file) << "README.md not found";
     std::stringstream readme;
     readme << file.rdbuf();
@@ -27,7 +28,8 @@ TEST(ReadmeControls, EveryRowOfTheControlMapStandsInTheReadme) {
             continue;
         }
         ++checked;
-        EXPECT_NE(text.find(row + "\n"), std::string::npos) << "missing from README: " << row;
+        row.push_back('\n');
+        EXPECT_NE(text.find(row), std::string::npos) << "missing from README: " << row;
     }
     EXPECT_GT(checked, 20);
 }
