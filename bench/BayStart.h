@@ -9,13 +9,14 @@
 
 namespace tf::bench {
 
-// Loads the bay map at its first mission (tutorial done) and presses Start
-// as a player would, so the level content and the hunting creatures are up.
-// "" or why not. Preferences go to whatever data folder is set.
-inline std::string StartBayMission(Engine& engine) {
+// Loads a map (the bay unless told) at a mission (tutorial done) and presses
+// Start as a player would, so the level content and the hunting creatures
+// are up. "" or why not. Preferences go to whatever data folder is set.
+inline std::string StartBayMission(Engine& engine, const std::string& scene = "scenes/Bay.json",
+                                   int level = 1) {
     PlayerPrefs::SetInt("Tutorial", 1);
-    PlayerPrefs::SetInt("CurrentLevel", 1);
-    if (std::string error = SceneManager::LoadSceneNow("scenes/Bay.json"); !error.empty()) {
+    PlayerPrefs::SetInt("CurrentLevel", level);
+    if (std::string error = SceneManager::LoadSceneNow(scene); !error.empty()) {
         return error;
     }
     for (int i = 0; i < 30; ++i) {

@@ -10,6 +10,8 @@
 // BM_DrawBay: the bay map (content/scenes/Bay.json) from the player's camera
 // behind the shark at the start of the first mission; the goal is at most
 // 150 draw calls.
+// BM_DrawSandbox: the player sandbox at its hunt mission, the same way; the
+// animated creatures draw in no more calls than still ones did (114).
 
 #include <benchmark/benchmark.h>
 
@@ -201,16 +203,17 @@ void BM_Draw1000Fish(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw1000Fish)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_DrawBay(benchmark::State& state) {
+// A frame of a map with its mission started, as a player sees it.
+void DrawMission(benchmark::State& state, const std::string& scene, int level) {
     if (!NeedContext(state)) {
         return;
     }
-    TempFolder data("tidefang-bay-bench");
+    TempFolder data("tidefang-mission-bench");
     DataFolder::SetOverride(data.Path());
     {
         Engine engine;
         RenderSettings::Reset();
-        if (std::string error = bench::StartBayMission(engine); !error.empty()) {
+        if (std::string error = bench::StartBayMission(engine, scene, level); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -223,7 +226,17 @@ void BM_DrawBay(benchmark::State& state) {
     }
     DataFolder::Reset();
 }
+
+void BM_DrawBay(benchmark::State& state) {
+    DrawMission(state, "scenes/Bay.json", 1);
+}
 BENCHMARK(BM_DrawBay)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The player sandbox at its hunt mission: divers, sharks and fish in view.
+void BM_DrawSandbox(benchmark::State& state) {
+    DrawMission(state, "scenes/PlayerSandbox.json", 2);
+}
+BENCHMARK(BM_DrawSandbox)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

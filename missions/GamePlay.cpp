@@ -191,8 +191,9 @@ Coroutine GamePlay::EffectSequence(Ref<GameObject> effect, float seconds, bool e
     if (eating) {
         ++eatsInProgress_;
     }
+    // The close-up keeps the game's canvas (counter, score, controls) on
+    // screen; only the minimap, which reads the main view, goes.
     if (eating && q) {
-        Show(q->MainCanvas, false);
         Show(q->mapPnl, false);
         Show(q->MainCam, false);
         Show(OtherCam, true);
@@ -214,7 +215,6 @@ void GamePlay::FinishEat() {
     }
     Show(q->MainCam, true);
     Show(OtherCam, false);
-    Show(q->MainCanvas, true);
     Show(q->mapPnl, true);
     const int score = Random::Range(25, 50);
     const int exp = Random::Range(25, 50);

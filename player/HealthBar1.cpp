@@ -31,9 +31,24 @@ void HealthBar1::Start() {
     }
 }
 
+void HealthBar1::ShowCanvas(bool on) {
+    if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->enabled() != on) {
+        canvas->SetEnabled(on);
+    }
+}
+
 void HealthBar1::Update() {
     StatusC* stat = Status();
-    if (!stat || stat->health >= stat->maxHealth || _maxHealth <= 0) {
+    if (!stat) {
+        return;
+    }
+    if (stat->health != seenHealth_) {
+        if (seenHealth_ >= 0 && stat->health < seenHealth_) {
+            ShowCanvas(stat->health > 0);
+        }
+        seenHealth_ = stat->health;
+    }
+    if (stat->health >= stat->maxHealth || _maxHealth <= 0) {
         return;
     }
     _currentHealth = stat->health;
