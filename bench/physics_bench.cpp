@@ -7,6 +7,8 @@
 // dispatch) per iteration.
 // BM_BareBulletSweeps/N: the same layout, moves and steps issued straight to
 // Bullet: the baseline for the engine's own cost.
+// BM_BareBulletGrowingMap/N: the same on a map that grows with N (N / 1,000
+// times the floor and the colliders), as the creature benchmarks' does.
 // BM_CreatureFrame/N and BM_LoadCreatures/N (CreatureBenchmarks.h): the
 // game's creatures in the same layout.
 // BM_BayFrame: one 60 Hz frame of the bay map (content/scenes/Bay.json) with
@@ -426,8 +428,8 @@ private:
     double accumulator_ = 0;
 };
 
-void BM_BareBulletSweeps(benchmark::State& state) {
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+// Frames of a bare Bullet world on the given layout, warmed up first.
+void RunBareWorld(benchmark::State& state, const Layout& layout) {
     BareWorld world(layout);
     int frame = 0;
     for (; frame < kWarmupFrames; ++frame) {
@@ -439,7 +441,19 @@ void BM_BareBulletSweeps(benchmark::State& state) {
     }
     Counters(state, gAllocations.load() - before);
 }
+
+void BM_BareBulletSweeps(benchmark::State& state) {
+    RunBareWorld(state, MakeLayout(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_BareBulletSweeps)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same on the creature benchmarks' map, which grows with N: Bullet's own
+// cost at a constant density, the baseline for BM_CreatureFrame's ratio.
+void BM_BareBulletGrowingMap(benchmark::State& state) {
+    const int swimmers = static_cast<int>(state.range(0));
+    RunBareWorld(state, MakeLayout(swimmers, static_cast<float>(swimmers) / 1000.f));
+}
+BENCHMARK(BM_BareBulletGrowingMap)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 #include "CreatureBenchmarks.h"
 
