@@ -56,8 +56,8 @@ std::string CallOperation(Object& target, std::string_view method, std::span<con
                std::string(method);
     }
     if (exactArguments && args.size() > op->arity) {
-        return std::string(method) + " takes " + std::to_string(op->arity) + " argument" +
-               (op->arity == 1 ? "" : "s") + ", got " + std::to_string(args.size());
+        return "takes " + std::to_string(op->arity) + " argument(s), got " +
+               std::to_string(args.size());
     }
     std::string error;
     try {
