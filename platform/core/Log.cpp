@@ -142,7 +142,7 @@ void Log::SetStderr(bool enabled) {
     s.toStderr = enabled;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(Keep keep) : keep_(keep) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.captures.push_back(this);
@@ -155,6 +155,9 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::Add(std::string_view line) {
+    if (keep_ == Keep::Distinct && !held_.emplace(line).second) {
+        return;
+    }
     lines_.emplace_back(line);
 }
 
@@ -177,6 +180,7 @@ size_t LogCapture::Count(std::string_view text) const {
 void LogCapture::Clear() {
     std::lock_guard lock(State().mutex);
     lines_.clear();
+    held_.clear();
 }
 
 }  // namespace tf
