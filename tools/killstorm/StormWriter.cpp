@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -46,16 +47,21 @@ bool Whole(const LevelData& d, int& n) {
     return d.Stars.size() == 64 && d.Levels.size() == 64;
 }
 
-bool WriteInPlace(const std::filesystem::path& file, const std::string& bytes) {
+// Writes the file over itself: the first half, then `between` (the other
+// stores' writes, so a kill often lands inside), then the rest.
+bool WriteInPlace(const std::filesystem::path& file, const std::string& bytes,
+                  const std::function<void()>& between) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;
     }
     const size_t half = bytes.size() / 2;
-    bool ok = ::write(fd, bytes.data(), half) == static_cast<ssize_t>(half) && ::fsync(fd) == 0 &&
-              ::write(fd, bytes.data() + half, bytes.size() - half) ==
-                  static_cast<ssize_t>(bytes.size() - half) &&
-              ::fsync(fd) == 0;
+    bool ok = ::write(fd, bytes.data(), half) == static_cast<ssize_t>(half);
+    between();
+    ok = ok &&
+         ::write(fd, bytes.data() + half, bytes.size() - half) ==
+             static_cast<ssize_t>(bytes.size() - half) &&
+         ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 
@@ -95,11 +101,18 @@ int main(int argc, char** argv) {
     int n = tf::PlayerPrefs::GetInt("storm", 0);
     for (;;) {
         ++n;
-        tf::PlayerPrefs::SetInt("storm", n);
-        funds.Increase("coins", 1);
+        auto others = [&] {
+            tf::PlayerPrefs::SetInt("storm", n);
+            funds.Increase("coins", 1);
+        };
         const std::string bytes = tf::ProgressFile::Encode(RecordOf(n));
-        const bool saved =
-            inPlace ? WriteInPlace(progress, bytes) : tf::WriteFileAtomic(progress, bytes);
+        bool saved = true;
+        if (inPlace) {
+            saved = WriteInPlace(progress, bytes, others);
+        } else {
+            others();
+            saved = tf::WriteFileAtomic(progress, bytes);
+        }
         if (!saved || !tf::PlayerPrefs::IsPersistent() || !funds.Persistent()) {
             std::cerr << "storm: a store could not be written\n";
             return 1;

@@ -5,6 +5,10 @@ import os
 import sys
 
 held, leak = [], sys.argv[1] == "leak"
+# A steady base, as the game has, so the interpreter's own stirrings are small.
+base = bytearray(64 << 20)
+for i in range(0, len(base), 4096):
+    base[i] = 1
 for frame in range(600):
     block = bytearray(256 * 1024)
     for i in range(0, len(block), 4096):
