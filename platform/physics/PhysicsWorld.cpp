@@ -93,6 +93,10 @@ private:
     const PhysicsWorld& world_;
 };
 
+int PhysicsWorld::broadphasePairCount() const {
+    return world_->getPairCache()->getNumOverlappingPairs();
+}
+
 PhysicsWorld::PhysicsWorld() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
