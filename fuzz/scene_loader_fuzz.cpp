@@ -1,20 +1,22 @@
 // libFuzzer target: any bytes as a scene file must give either a scene or a
-// clear error, never a crash, leak or undefined behaviour.
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
-#include "core/Core.h"
-#include "scene/SceneLoader.h"
+// clear error, never a crash, leak or undefined behaviour. Built twice: on
+// the engine alone, and as game_scene_fuzz with every game component
+// registered and the repository's content folder (prefabs, models, clips)
+// behind it (TF_FUZZ_CONTENT_DIR).
+#include "FuzzInput.h"
+#include "core/Content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (tf::Log::SetStderr(false), true);
-    (void)quiet;
-    std::string text(reinterpret_cast<const char*>(data), size);
+#ifdef TF_FUZZ_CONTENT_DIR
+    static bool content = (tf::Content::SetRoot(TF_FUZZ_CONTENT_DIR), true);
+    (void)content;
+    constexpr int kFrames = 3;
+#else
+    constexpr int kFrames = 1;
+#endif
     tf::Engine engine;
     tf::Json doc;
-    std::string error;
-    if (!tf::SceneLoader::Parse(text, "fuzz.json", doc, error)) {
+    if (!tf::fuzz::ParseInput(data, size, doc)) {
         return 0;
     }
     tf::SceneLoader::Result result = tf::SceneLoader::BuildScene(doc, "fuzz.json");
@@ -22,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (tf::GameObject* root : result.roots) {
             engine.Launch(*root);
         }
-        engine.Frame(1 / 60.f);
+        for (int i = 0; i < kFrames; ++i) {
+            engine.Frame(1 / 60.f);
+        }
     }
     return 0;
 }

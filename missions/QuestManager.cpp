@@ -118,7 +118,8 @@ void QuestManager::Awake() {
     }
 
     Show(QuestEndPanel, false);
-    currentQuest = PlayerPrefs::GetInt(PrefKeys::CurrentLevel) - 1;
+    // A stored level of INT_MIN must not wrap; any level below 1 is no quest.
+    currentQuest = std::max(PlayerPrefs::GetInt(PrefKeys::CurrentLevel), 0) - 1;
     if (TestingMode) {
         currentQuest = ForLevel;
     }
@@ -312,7 +313,9 @@ void QuestManager::loadFreeMode() {
     Show(GameBtns, false);
 
     status = shark->GetComponent<StatusC>();
-    StartCoroutine(StrengthenForFreeMode(PlayerPrefs::GetInt(PrefKeys::SetTexture, 0)));
+    // Skins are a handful; a wild stored number must not overflow the bonuses.
+    StartCoroutine(StrengthenForFreeMode(
+        std::clamp(PlayerPrefs::GetInt(PrefKeys::SetTexture, 0), 0, kMaxSkinIndex)));
 
     Show(InstructionPanel, true);
     if (InstructionPanel && InstructionPanel->transform().childCount() > 0) {

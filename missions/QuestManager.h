@@ -28,6 +28,7 @@ class GamePlay;
 class QuestManager : public MissionHub {
 public:
     TF_COMPONENT(QuestManager, MissionHub)
+    static constexpr int kMaxSkinIndex = 100;  // far above the skins the shop sells
 
     // The controller of the current gameplay scene.
     static inline Ref<QuestManager> ins;

@@ -1,5 +1,7 @@
 #include "progression/LevelManger.h"
 
+#include <algorithm>
+
 #include "game_flow/PrefKeys.h"
 #include "prefs/PlayerPrefs.h"
 #include "progression/ProgressFile.h"
@@ -21,6 +23,13 @@ void ReloadActiveScene() {
 }  // namespace
 
 void LevelManger::Awake() {
+    if (TotalLevels < 0 || TotalLevels > kMaxLevels) {
+        // Icons and records are made per level; a wild count would fill memory.
+        Log::Error("LevelManger: TotalLevels " + std::to_string(TotalLevels) + " is outside 0.." +
+                   std::to_string(kMaxLevels) + "; using " +
+                   std::to_string(std::clamp(TotalLevels, 0, kMaxLevels)));
+        TotalLevels = std::clamp(TotalLevels, 0, kMaxLevels);
+    }
     if (ins) {
         Destroy(&gameObject());
     } else {
@@ -132,11 +141,17 @@ void LevelManger::Record(int n, int star) {
 }
 
 void LevelManger::Unlock_All_Levels() {
+    // Every level is recorded first and the file written once: one start
+    // must not rewrite the progress file once per level.
+    bool changed = false;
     while (currentLevel < TotalLevels) {
         Log::Info("Unlocked = " + std::to_string(currentLevel));
         Record(currentLevel, 0);
-        Save();
+        changed = true;
         ++currentLevel;
+    }
+    if (changed) {
+        Save();
     }
 }
 

@@ -27,9 +27,10 @@ public:
 
     // --- Scene settings and working copies, in the game's order ---------------
     int TotalLevels = 10;
-    Ref<Transform> parentFirst;  // where the level icons go
-    Ref<GameObject> IconPrefab;  // one level icon, with a Levels component
-    std::vector<int32_t> Stars;  // working copy of the record
+    static constexpr int kMaxLevels = 1000;  // far more than the game has
+    Ref<Transform> parentFirst;              // where the level icons go
+    Ref<GameObject> IconPrefab;              // one level icon, with a Levels component
+    std::vector<int32_t> Stars;              // working copy of the record
     int highScore = 0;
     std::vector<bool> Levels;
     bool IsGameStartedFirstTime = false;

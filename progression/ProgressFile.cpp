@@ -1,8 +1,12 @@
 #include "progression/ProgressFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <set>
 #include <string>
 #include <system_error>
 
+#include "core/Core.h"
 #include "files/AtomicFile.h"
 #include "files/DataFolder.h"
 #include "nrbf/Decoder.h"
@@ -37,8 +41,20 @@ std::optional<LevelData> ProgressFile::Decode(std::string_view bytes) {
     return LevelData::FromRecord(*decoded);
 }
 
+namespace {
+// Files that exist but could not be read this session: writing a fresh
+// record over them would lose the saved progress, so they are left alone.
+std::set<std::filesystem::path>& Unreadable() {
+    static std::set<std::filesystem::path> files;
+    return files;
+}
+void ForgetUnreadable() {
+    Unreadable().clear();
+}
+}  // namespace
+
 bool ProgressFile::Write(const std::filesystem::path& file, const LevelData& data) {
-    if (file.empty()) {
+    if (file.empty() || Unreadable().count(file)) {
         return false;
     }
     return WriteFileAtomic(file, Encode(data));
@@ -52,9 +68,16 @@ std::optional<LevelData> ProgressFile::Read(const std::filesystem::path& file) {
     std::optional<LevelData> data;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size <= kMaxBytes) {
-        if (auto bytes = ReadFile(file)) {
-            data = Decode(*bytes);
+        auto bytes = ReadFile(file);
+        if (!bytes) {
+            // Not damaged, only closed to us (permissions): kept as it is.
+            if (Unreadable().insert(file).second) {
+                Log::Error("progress: cannot read " + file.string() + " (" + std::strerror(errno) +
+                           "); progress is not saved this session");
+            }
+            return std::nullopt;
         }
+        data = Decode(*bytes);
     }
     if (!data) {
         std::filesystem::rename(file, BadPath(file), ec);
@@ -63,3 +86,5 @@ std::optional<LevelData> ProgressFile::Read(const std::filesystem::path& file) {
 }
 
 }  // namespace tf
+
+TF_ENGINE_RESET(&tf::ForgetUnreadable)

@@ -1,6 +1,8 @@
 #include "utilities/ScreenShotUpdate.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
@@ -38,11 +40,43 @@ void ScreenShotUpdate::TakeHiResShot() {
 }
 
 std::string ScreenShotUpdate::Folder() const {
-    if (!path.empty()) {
-        return path;
+    // Pictures stay inside the data folder: a scene's path names a folder
+    // there (relative to it, or absolute within it); one that reaches out
+    // falls back to "screenshots".
+    const std::filesystem::path data = DataFolder::Path();
+    std::filesystem::path sub =
+        path.empty() ? std::filesystem::path("screenshots") : std::filesystem::path(path);
+    if (sub.is_absolute()) {
+        sub = sub.lexically_normal().lexically_relative(data.lexically_normal());
     }
-    return (DataFolder::Path() / "screenshots").string();
+    const bool inside =
+        !sub.empty() && !sub.is_absolute() && !sub.has_root_name() &&
+        path.find('\0') == std::string::npos &&
+        std::none_of(sub.begin(), sub.end(), [](const auto& part) { return part == ".."; });
+    if (!inside) {
+        Log::Warning("ScreenShotUpdate: path \"" + path +
+                     "\" is not inside the data folder; using \"screenshots\"");
+        sub = "screenshots";
+    }
+    return (data / sub).lexically_normal().string();
 }
+
+namespace {
+// True unless a folder on the way from the data folder is a link, which
+// could lead the picture out of the data folder.
+bool NoLinkOnTheWay(const std::filesystem::path& folder, const std::filesystem::path& data) {
+    std::error_code ec;
+    const std::filesystem::path rel = folder.lexically_relative(data);
+    std::filesystem::path at = data;
+    for (const auto& part : rel) {
+        at /= part;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
 
 std::string ScreenShotUpdate::ScreenShotName(int width, int height) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -74,8 +108,18 @@ void ScreenShotUpdate::TakeShot() {
         Log::Warning("ScreenShotUpdate: no camera to take the screenshot with");
         return;
     }
-    const int width = resWidth * scale;
-    const int height = resHeight * scale;
+    // Wide enough that no field value overflows; pictures larger than any
+    // render target are refused below.
+    const int64_t wideWidth = int64_t{resWidth} * scale;
+    const int64_t wideHeight = int64_t{resHeight} * scale;
+    if (wideWidth <= 0 || wideHeight <= 0 || wideWidth > kMaxSide || wideHeight > kMaxSide) {
+        takeHiResShot = false;
+        Log::Warning("ScreenShotUpdate: no picture of " + std::to_string(wideWidth) + "x" +
+                     std::to_string(wideHeight) + " pixels");
+        return;
+    }
+    const int width = static_cast<int>(wideWidth);
+    const int height = static_cast<int>(wideHeight);
     if (width <= 0 || height <= 0) {
         takeHiResShot = false;
         Log::Warning("ScreenShotUpdate: no picture of " + std::to_string(width) + "x" +
@@ -107,6 +151,11 @@ void ScreenShotUpdate::TakeShot() {
     if (path.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(Folder(), ec);
+    }
+    if (!NoLinkOnTheWay(Folder(), DataFolder::Path())) {
+        Log::Warning("ScreenShotUpdate: " + Folder() +
+                     " is a link out of the data folder, screenshot skipped");
+        return;
     }
     const std::string file = ScreenShotName(width, height);
     std::string error;

@@ -30,6 +30,7 @@ public:
     std::string path;  // folder of the pictures; empty: "screenshots" in the data folder
 
     static constexpr int kScreenMultiple = 4;
+    static constexpr int64_t kMaxSide = 16384;  // the largest render target side
 
     // Asks for a shot in the next frame.
     void TakeHiResShot();

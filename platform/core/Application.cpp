@@ -1,5 +1,9 @@
 #include <spawn.h>
+#include <sys/types.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
 
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -18,6 +22,12 @@ bool OpenWithDesktop(const std::string& url) {
         Log::Warning("app: could not start xdg-open for " + url);
         return false;
     }
+    // The opener hands the link on and exits; waiting for it on the side
+    // keeps it from lingering as a zombie for the rest of the session.
+    std::thread([pid] {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

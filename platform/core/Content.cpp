@@ -25,7 +25,8 @@ void Content::SetRoot(std::filesystem::path root) {
 
 std::optional<std::filesystem::path> Content::Resolve(std::string_view relative) {
     std::filesystem::path rel(relative);
-    if (relative.empty() || rel.is_absolute() || rel.has_root_name()) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos || rel.is_absolute() ||
+        rel.has_root_name()) {
         return std::nullopt;
     }
     for (const auto& part : rel) {

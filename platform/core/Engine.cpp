@@ -649,6 +649,17 @@ void Engine::UnloadScene(Scene& scene) {
             roots.push_back(go.get());
         }
     }
+    // The closing scene leaves the tag index in one pass per tag; erasing
+    // object by object would cost the square of the scene's size.
+    for (auto& [tag, bucket] : tags_) {
+        std::erase_if(bucket, [&](GameObject* o) {
+            if (o->scene_ != &scene) {
+                return false;
+            }
+            o->tagIndexed_ = false;
+            return true;
+        });
+    }
     for (GameObject* root : roots) {
         if (root->IsAlive()) {
             DestroyObjectNow(*root);

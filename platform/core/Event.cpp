@@ -42,7 +42,8 @@ void EventList::Invoke() const {
     }
 }
 
-std::string CallOperation(Object& target, std::string_view method, std::span<const Value> args) {
+std::string CallOperation(Object& target, std::string_view method, std::span<const Value> args,
+                          bool exactArguments) {
     const TypeInfo* type = nullptr;
     if (dynamic_cast<GameObject*>(&target)) {
         type = &TypeOf<GameObject>();
@@ -53,6 +54,10 @@ std::string CallOperation(Object& target, std::string_view method, std::span<con
     if (!op) {
         return (type ? type->name : std::string("object")) + " has no operation " +
                std::string(method);
+    }
+    if (exactArguments && args.size() > op->arity) {
+        return "takes " + std::to_string(op->arity) + " argument(s), got " +
+               std::to_string(args.size());
     }
     std::string error;
     try {

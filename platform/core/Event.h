@@ -52,7 +52,10 @@ private:
 bool InvokePersistent(const PersistentCall& call);
 // Calls the named operation on an object or component with the arguments.
 // Returns "" or what went wrong.
-std::string CallOperation(Object& target, std::string_view method, std::span<const Value> args);
+// exactArguments: more arguments than the operation takes is an error (bot
+// scripts); listeners may pass a value the operation ignores.
+std::string CallOperation(Object& target, std::string_view method, std::span<const Value> args,
+                          bool exactArguments = false);
 
 // Scene data: [{"target": {"ref": "Panel"}, "method": "SetActive", "args": [false]}, ...]
 template <>

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tf {
@@ -30,7 +31,11 @@ public:
 // Records every line logged while it is alive. Captures nest.
 class LogCapture {
 public:
-    LogCapture();
+    // Distinct: a line already held is not kept again, so a capture that
+    // lives for a whole run (a bot script's) holds each different line once
+    // however often the game repeats it; Count then counts distinct lines.
+    enum class Keep { Every, Distinct };
+    explicit LogCapture(Keep keep = Keep::Every);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -44,6 +49,8 @@ private:
     friend class Log;
     void Add(std::string_view line);
     std::vector<std::string> lines_;
+    Keep keep_;
+    std::unordered_set<std::string> held_;
 };
 
 }  // namespace tf

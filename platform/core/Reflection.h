@@ -20,7 +20,9 @@
 // Records use TF_RECORD(Name) in the class and TF_REGISTER_RECORD(Name).
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -190,9 +192,10 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T
             return;
         }
         if (j.is_number_float()) {
+            // Range first: converting 1e30 to an integer is itself undefined.
             double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<int64_t>(d)) &&
-                d >= std::numeric_limits<T>::min() && d <= std::numeric_limits<T>::max()) {
+            if (d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                d < std::ldexp(1.0, std::numeric_limits<T>::digits) && d == std::trunc(d)) {
                 v = static_cast<T>(d);
                 return;
             }

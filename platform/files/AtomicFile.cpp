@@ -1,12 +1,17 @@
 #include "files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace tf {
 namespace {
@@ -92,6 +97,36 @@ int SyncFolder(const std::filesystem::path& folder) {
     return 0;
 }
 
+// Removes temporaries of `target` left by processes that were killed while
+// saving (".<name>.<pid>.<n>.tmp" whose pid no longer runs). Done once per
+// target and process, before its first write.
+void SweepLeftovers(const std::filesystem::path& folder, const std::string& name) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    std::lock_guard lock(mutex);
+    if (!swept.insert((folder / name).string()).second) {
+        return;
+    }
+    const std::string prefix = "." + name + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) {
+            continue;
+        }
+        const std::string rest = entry.substr(prefix.size());
+        char* stop = nullptr;
+        const long pid = std::strtol(rest.c_str(), &stop, 10);
+        if (pid <= 0 || *stop != '.' || pid == ::getpid()) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
@@ -103,6 +138,7 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 
+    SweepLeftovers(folder, target.filename().string());
     std::filesystem::path temp;
     UniqueFd fd = CreateTemporary(folder / target.filename(), temp);
     if (!fd.Valid()) {

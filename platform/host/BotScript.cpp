@@ -427,7 +427,13 @@ std::optional<BotScript> ParseBotScript(const Json& doc, const std::string& file
                 {ParseAction(steps[i], sp.Index(static_cast<int>(i))), steps[i]});
         }
     } catch (const LoadError& e) {
-        error = file + ": " + e.what();
+        // One line even when a key or value of the script holds line breaks.
+        error = file + ": ";
+        for (const char* c = e.what(); *c; ++c) {
+            error += *c == '\n'   ? std::string("\\n")
+                     : *c == '\r' ? std::string("\\r")
+                                  : std::string(1, *c);
+        }
         return std::nullopt;
     }
     return script;

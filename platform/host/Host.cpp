@@ -81,7 +81,8 @@ int Run(const HostOptions& o) {
         }
     }
     std::string firstScene;
-    if (script && script->scene) {
+    const bool sceneFromScript = script && script->scene;
+    if (sceneFromScript) {
         firstScene = ResolveSceneArgument(*script->scene,
                                           {std::filesystem::path(o.script).parent_path(), "."});
     } else if (!o.scene.empty()) {
@@ -146,7 +147,9 @@ int Run(const HostOptions& o) {
     }
     std::string error = SceneManager::LoadSceneNow(firstScene);
     if (!error.empty()) {
-        std::cerr << error << std::endl;
+        // A scene the script asked for is the script's error: say where.
+        std::cerr << (sceneFromScript ? o.script + ": $.scene: " : std::string()) << error
+                  << std::endl;
         return kExitBadInput;
     }
 

@@ -34,8 +34,10 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
         return kExitBadInput;
     }
     // Checked here rather than by the parser: a value too small for a float reads as 0.
-    if (!(o.dt > 0) || !std::isfinite(o.dt)) {
-        err << "tidefang: --dt: expected a frame time in seconds above 0 (see --help)\n";
+    // From a millisecond to a second: a frame time far outside makes game
+    // time stand still or leap past every timer.
+    if (!(o.dt >= 1e-3 && o.dt <= 1.0)) {
+        err << "tidefang: --dt: expected a frame time from 0.001 to 1 seconds (see --help)\n";
         return kExitBadInput;
     }
     if (!o.record.empty() && !o.script.empty()) {

@@ -256,7 +256,7 @@ ScriptRunner::Progress ScriptRunner::Run(const CallStep& s, bool) {
             return {Progress::Failed, "argument " + std::to_string(i + 1) + ": " + error};
         }
     }
-    error = CallOperation(*target, s.method, args);
+    error = CallOperation(*target, s.method, args, true);
     if (!error.empty()) {
         return {Progress::Failed, s.method + " on " + s.path + ": " + error};
     }

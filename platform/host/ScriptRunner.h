@@ -77,7 +77,7 @@ private:
     BotScript script_;
     float dt_;
     std::ostream& out_;
-    LogCapture log_;
+    LogCapture log_{LogCapture::Keep::Distinct};  // a whole run: each line once
     size_t index_ = 0;
     bool begun_ = false;
     int64_t framesLeft_ = 0;

@@ -1,5 +1,6 @@
 #include "kits/FundsStore.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -94,7 +95,9 @@ void FundsStore::Increase(std::string_view currency, int amount) {
 IFundsStore& Funds::Current() {
     std::unique_ptr<IFundsStore>& store = Shared();
     if (!store) {
-        const int coins = static_cast<int>(Settings::GetNumber("funds.startingBalance.coins", 0));
+        // Clamped before the conversion: a settings value of 1e30 has no int.
+        const int coins = static_cast<int>(
+            std::clamp(Settings::GetNumber("funds.startingBalance.coins", 0), 0.0, 1e9));
         store =
             std::make_unique<FundsStore>(DataFolder::Path() / "funds.db",
                                          std::map<std::string, int, std::less<>>{{"coins", coins}});

@@ -72,6 +72,12 @@ public:
         }
         const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        // Two colliders that never move never touch anything new: no pair, so
+        // a field of overlapping scenery costs the broadphase nothing.
+        if (oa->isStaticObject() && ob->isStaticObject() && !oa->isKinematicObject() &&
+            !ob->isKinematicObject()) {
+            return false;
+        }
         const int sa = oa->getUserIndex(), sb = ob->getUserIndex();
         if (sa < 0 || sb < 0) {
             return true;
@@ -86,6 +92,10 @@ public:
 private:
     const PhysicsWorld& world_;
 };
+
+int PhysicsWorld::broadphasePairCount() const {
+    return world_->getPairCache()->getNumOverlappingPairs();
+}
 
 PhysicsWorld::PhysicsWorld() {
     btDefaultCollisionConstructionInfo info;

@@ -57,6 +57,8 @@ public:
     int bodyCount() const { return bodies_; }
     // Ongoing trigger and collision contacts.
     int contactPairCount() const { return static_cast<int>(pairs_.size()); }
+    // Pairs the broadphase keeps (before any contact is found).
+    int broadphasePairCount() const;
     btDiscreteDynamicsWorld& bullet() { return *world_; }
 
     // For components and Physics.

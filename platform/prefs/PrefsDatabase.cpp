@@ -119,6 +119,40 @@ SqliteStep Load(sqlite3* db, const std::filesystem::path& file, PrefMap& values)
     return {};
 }
 
+// "file:" URI of a path: the characters a URI gives meaning to are escaped.
+std::string FileUri(const std::filesystem::path& file, const char* options) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + options;
+}
+
+// A data folder the game may not write to still holds the player's saved
+// preferences: they are read without writing anything. SQLite reads a
+// write-ahead log without its -shm when it can; failing that, the file alone.
+bool LoadReadOnly(const std::filesystem::path& file, PrefMap& values) {
+    for (const char* options : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2(FileUri(file, options).c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        SqliteConnection db(raw);
+        if (rc == SQLITE_OK && Load(db.get(), file, values).rc == SQLITE_OK) {
+            return true;
+        }
+    }
+    values.clear();
+    return false;
+}
+
 }  // namespace
 
 std::optional<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& file,
@@ -131,9 +165,15 @@ std::optional<PrefsDatabase> PrefsDatabase::Open(const std::filesystem::path& fi
         .statements = {kPut, kErase, kEraseAll},
         .load = [&](sqlite3* db) { return Load(db, file, values); },
     };
-    std::optional<SqliteStore> store = SqliteStore::Open(file, setup);
+    bool permissionDenied = false;
+    std::optional<SqliteStore> store = SqliteStore::Open(file, setup, &permissionDenied);
     if (!store) {
         values.clear();
+        if (permissionDenied && LoadReadOnly(file, values)) {
+            Log::Warning("prefs: read " + std::to_string(values.size()) +
+                         " saved preferences from " + file.string() +
+                         " without writing; changes are kept in memory only");
+        }
         return std::nullopt;
     }
     return PrefsDatabase(std::move(*store));

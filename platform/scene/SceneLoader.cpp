@@ -9,6 +9,21 @@
 namespace tf {
 namespace {
 
+// Prefabs inside prefabs stop here, well before the stack or the copies
+// (each level copies the whole level below) become a problem.
+constexpr size_t kMaxPrefabDepth = 16;
+// Far more objects than any scene of the game; a prefab "bomb" (ten
+// children, each ten, ...) stops here instead of filling memory.
+constexpr size_t kMaxObjectsPerLoad = 250000;
+
+size_t SubtreeSize(GameObject& go) {
+    size_t n = 1;
+    for (Transform* c : go.transform().children()) {
+        n += SubtreeSize(c->gameObject());
+    }
+    return n;
+}
+
 // One document being read: its objects and the references waiting for them.
 class DocumentReader : public ReadContext {
 public:
@@ -32,7 +47,8 @@ private:
         std::function<std::string(Object*)> assign;
     };
 
-    GameObject* NewObject(std::string name, Transform* parent) {
+    GameObject* NewObject(std::string name, Transform* parent, const JsonPath& p) {
+        CountObjects(1, p);
         Engine& e = Engine::Current();
         GameObject* go = templates_ ? e.CreateTemplate(std::move(name), parent)
                                     : e.CreateStagedObject(std::move(name), parent);
@@ -48,6 +64,14 @@ private:
     void ReadComponentFields(Component& c, const Json& j, const JsonPath& p,
                              std::initializer_list<std::string_view> skip);
     Object* Resolve(const Json& reference, const std::string& path);
+
+    // A load stops before it makes more objects than any real scene holds.
+    void CountObjects(size_t n, const JsonPath& p) {
+        if (created_.size() + n > kMaxObjectsPerLoad) {
+            throw LoadError(p, "the load would make more than " +
+                                   std::to_string(kMaxObjectsPerLoad) + " objects");
+        }
+    }
 
     std::string file_;
     bool templates_;
@@ -84,7 +108,7 @@ GameObject* DocumentReader::BuildPlain(const Json& j, Transform* parent, const J
     if (j.contains("name")) {
         FieldTraits<std::string>::Read(j["name"], name, *this, p.Key("name"));
     }
-    GameObject* go = NewObject(name, parent);
+    GameObject* go = NewObject(name, parent, p);
     ApplyCommon(*go, j, p);
     AddContents(*go, j, p);
     return go;
@@ -101,6 +125,7 @@ GameObject* DocumentReader::BuildInstance(const Json& j, Transform* parent, cons
     if (!tmpl) {
         throw LoadError(pp, error);
     }
+    CountObjects(SubtreeSize(*tmpl), pp);
     std::string name = tmpl->name;
     if (j.contains("name")) {
         FieldTraits<std::string>::Read(j["name"], name, *this, p.Key("name"));
@@ -410,6 +435,11 @@ GameObject* Prefabs::Load(std::string_view path, std::string& error) {
     std::string file(path);
     if (cache.loading.count(file)) {
         error = "prefab " + file + " contains itself";
+        return nullptr;
+    }
+    if (cache.loading.size() >= kMaxPrefabDepth) {
+        error = "prefab " + file + " is nested deeper than " + std::to_string(kMaxPrefabDepth) +
+                " prefabs";
         return nullptr;
     }
     std::string readError;

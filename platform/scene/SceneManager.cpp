@@ -78,12 +78,21 @@ void BuildList::Reload() {
 // ---------------------------------------------------------------------------
 
 std::optional<SceneSystem::Request> SceneSystem::Lookup(std::string_view nameOrFile,
-                                                        std::string& error) {
+                                                        std::string& error, bool fromHost) {
     std::string s(nameOrFile);
+    if (s.find('\0') != std::string::npos) {
+        error = "a scene name holds a NUL character";
+        return std::nullopt;
+    }
     if (s.ends_with(".json")) {
-        // A scene file outside the build list (the host's --scene FILE).
+        // A scene file outside the build list: the host's --scene FILE may
+        // name any file; scenes asked for by content stay in the content folder.
         std::filesystem::path p(s);
-        return Request{p.stem().string(), -1, s};
+        if (!fromHost && !Content::Resolve(s)) {
+            error = "scene file \"" + s + "\" is not inside the content folder";
+            return std::nullopt;
+        }
+        return Request{p.stem().string(), -1, fromHost ? s : p.lexically_normal().string()};
     }
     // The active scene's name reloads it from where it came, so that a scene
     // started from a file can be played again (a retried mission) like one
@@ -273,7 +282,7 @@ int SceneManager::sceneCountInBuildSettings() {
 
 std::string SceneManager::LoadSceneNow(std::string_view nameOrFile) {
     std::string error;
-    auto r = SceneSystem::Lookup(nameOrFile, error);
+    auto r = SceneSystem::Lookup(nameOrFile, error, true);
     if (!r) {
         return error;
     }

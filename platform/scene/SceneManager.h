@@ -84,7 +84,10 @@ public:
     std::shared_ptr<AsyncOperation> QueueAsync(Request r);
     // Replaces the active scene with the document's objects. Returns "" or the error.
     std::string Switch(const Request& r, const Json& doc);
-    static std::optional<Request> Lookup(std::string_view nameOrFile, std::string& error);
+    // Content may name build-list scenes or scene files inside the content
+    // folder; only the host (fromHost) starts a scene file from anywhere.
+    static std::optional<Request> Lookup(std::string_view nameOrFile, std::string& error,
+                                         bool fromHost = false);
     static std::optional<Request> Lookup(int buildIndex, std::string& error);
     static bool ReadDocument(const std::string& file, Json& doc, std::string& error);
 

@@ -23,6 +23,16 @@ std::optional<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
     const std::string subsystem(setup.subsystem);
     const std::string what(setup.what);
     SqliteStore store(file);
+    if (NotAPlainStore(file)) {
+        // Opening would fail every session (or follow a link out of the
+        // data folder); a fresh store starts once it is out of the way.
+        const std::filesystem::path bad = FreeBadName(WithSuffix(file, ".bad"));
+        std::string error;
+        if (MoveAside(file, bad, error)) {
+            Log::Warning(subsystem + ": " + what + " " + file.string() +
+                         " is not a plain file; moved aside to " + bad.string());
+        }
+    }
     Attempt attempt = store.Connect(setup);
     if (attempt.outcome == Outcome::Corrupt) {
         // Closing would otherwise checkpoint the log into the damaged file
@@ -53,7 +63,8 @@ std::optional<SqliteStore> SqliteStore::Open(const std::filesystem::path& file,
 SqliteStore::Attempt SqliteStore::Connect(const SqliteStoreSetup& setup) {
     sqlite3* raw = nullptr;
     const int rc =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file_.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // SQLite hands back a connection even when opening fails; it owns the message.
     db_.reset(raw);
     if (rc != SQLITE_OK) {

@@ -123,18 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                           "CorruptStoreMovedAside",
                           [](const fs::path& file) { WriteBytes(file, std::string(8192, 'x')); },
                           DependencyStatus::Available},
-                      CheckCase{"StoreBlockedByAFolder",
-                                [](const fs::path& file) { fs::create_directories(file); },
+                      CheckCase{"DataFolderIsAFile",
+                                [](const fs::path& file) {
+                                    WriteBytes(file.parent_path() / "blocked", "in the way");
+                                    DataFolder::SetOverride(file.parent_path() / "blocked");
+                                },
                                 DependencyStatus::UnavailableOther}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The check is the "fix" too: a store that couldn't be opened at first is
 // opened by it once the obstacle is gone.
 TEST_F(AnalyticsTest, DependencyCheckOpensAStoreThatFailedBefore) {
-    fs::create_directories(File());
+    // A file where the data folder should be: no store can be made in it.
+    WriteBytes(File("blocked"), "in the way");
+    DataFolder::SetOverride(File("blocked"));
     IAnalyticsSdk& sdk = AnalyticsSdk::Get();
     sdk.LogEvent("lost");
-    fs::remove(File());
+    fs::remove(File("blocked"));
+    fs::create_directories(File("blocked"));
 
     std::promise<DependencyStatus> answer;
     sdk.CheckAndFixDependenciesAsync([&answer](DependencyStatus s) { answer.set_value(s); });

@@ -144,6 +144,10 @@ TEST_F(HostProcess, BadInputExitsTwoWithOneLineNamingFileAndPath) {
          "no_such_script.json: $: cannot read the file"},
         {{"--scene", "NoSuchScene"}, "scene \"NoSuchScene\" is not in the build list"},
         {{"--dt", "0"}, "--dt"},
+        {{"--dt", "1e-40"}, "--dt"},
+        {{"--dt", "1e30"}, "--dt"},
+        {{"--script", kFixtures + "missing_scene_script.json"},
+         "missing_scene_script.json: $.scene: scene \"NoSuchScene\" is not in the build list"},
         {{"--speed", "2"}, "--speed"},
     };
     for (const Case& c : cases) {

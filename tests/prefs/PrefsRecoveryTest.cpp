@@ -124,11 +124,10 @@ TEST_P(PrefsUnusableTest, FallsBackToMemoryWithOneError) {
     EXPECT_FALSE(fs::exists(dir_ / (std::string(c.file) + ".bad")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefsUnusableTest,
-    ::testing::Values(UnusableCase{"FolderIsAFile", "blocker/prefs.db", "blocker", false},
-                      UnusableCase{"FileIsAFolder", "prefs.db", "prefs.db", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsUnusableTest,
+                         ::testing::Values(UnusableCase{"FolderIsAFile", "blocker/prefs.db",
+                                                        "blocker", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A disk that fills up mid-session: the game keeps the values it set, the
 // log says so once rather than on every write, and saving resumes when

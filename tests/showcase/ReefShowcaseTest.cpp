@@ -11,6 +11,7 @@
 #include "core/Content.h"
 #include "core/Core.h"
 #include "files/AtomicFile.h"
+#include "files/DataFolder.h"
 #include "files/TempFolder.h"
 #include "input/Input.h"
 #include "render/GlContext.h"
@@ -135,6 +136,11 @@ TEST_F(ReefShowcaseTest, UnderTheSurfaceTheViewIsBlueButTheReefStaysVisible) {
 
 TEST_F(ReefShowcaseTest, KeyKWritesTheCamerasPictureAsPng) {
     TempFolder dir("reef-shots");
+    // Pictures go inside the data folder only.
+    DataFolder::SetOverride(dir.Path());
+    struct ResetDataFolder {
+        ~ResetDataFolder() { DataFolder::Reset(); }
+    } resetDataFolder;
     auto* shot = camera->GetComponent<ScreenShotUpdate>();
     ASSERT_NE(shot, nullptr);
     shot->path = dir.Path().string();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <regex>
 
 #include "core/Core.h"
+#include "core/Log.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
 #include "render/Camera.h"
@@ -44,7 +46,7 @@ TEST_F(ScreenShotUpdateTest, PictureIsFourTimesTheScreenWhenMade) {
 TEST_F(ScreenShotUpdateTest, NameCarriesFolderSizeAndLocalTime) {
     auto* shot = GameObject::Create("Shot")->AddComponent<ScreenShotUpdate>();
     shot->path = "pictures";
-    const std::regex format(R"(pictures/screen_640x360_\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}\.png)");
+    const std::regex format(R"(screen_640x360_\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}\.png)");
     // Two names asked for within one second are the same file; a pair that
     // straddles a change of second is asked for again.
     std::string first = "a", second = "b";
@@ -52,7 +54,9 @@ TEST_F(ScreenShotUpdateTest, NameCarriesFolderSizeAndLocalTime) {
         first = shot->ScreenShotName(640, 360);
         second = shot->ScreenShotName(640, 360);
     }
-    EXPECT_TRUE(std::regex_match(second, format)) << second;
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(second).filename().string(), format))
+        << second;
+    EXPECT_EQ(std::filesystem::path(second).parent_path(), data.Path() / "pictures");
     EXPECT_EQ(first, second);
     EXPECT_EQ(shot->lastScreenshot, second);
 
@@ -102,6 +106,60 @@ TEST_F(ScreenShotUpdateTest, FailedWriteIsLoggedByTheEngineAndNotRetried) {
     log.Clear();
     engine.Frame(1 / 60.f);
     EXPECT_FALSE(log.Contains("failed"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's path can only name a folder inside the data folder.
+TEST_F(ScreenShotUpdateTest, PicturesStayInsideTheDataFolder) {
+    auto* shot = GameObject::Create("Shot")->AddComponent<ScreenShotUpdate>();
+    const std::filesystem::path d = data.Path();
+    struct Case {
+        std::string path;
+        std::filesystem::path folder;
+    };
+    const Case cases[] = {
+        {"pictures", d / "pictures"},
+        {(d / "abs").string(), d / "abs"},
+        {"/tmp/elsewhere", d / "screenshots"},
+        {"../up", d / "screenshots"},
+        {"a/../../up", d / "screenshots"},
+        {(d / ".." / "up").string(), d / "screenshots"},
+        {std::string("pic\0/../..", 10), d / "screenshots"},
+    };
+    for (const Case& c : cases) {
+        shot->path = c.path;
+        EXPECT_EQ(std::filesystem::path(shot->ScreenShotName(4, 4)).parent_path(), c.folder)
+            << c.path;
+    }
+}
+
+// Extreme sizes and a screenshots folder that links out are refused with a
+// warning; nothing is written anywhere.
+TEST_F(ScreenShotUpdateTest, HostileSizesAndLinkedFoldersWriteNothing) {
+    TempFolder outside{"screenshot-outside"};
+    std::filesystem::create_directory_symlink(outside.Path(), data.Path() / "screenshots");
+    auto* cam = GameObject::Create("Main");
+    auto* shot = GameObject::Create("Shot")->AddComponent<ScreenShotUpdate>();
+    shot->myCamera = cam->AddComponent<Camera>();
+    struct Case {
+        int w, h, scale;
+        const char* says;
+    };
+    for (Case c : {Case{INT_MAX, 8, 2, "no picture of"}, Case{8, 8, INT_MIN, "no picture of"},
+                   Case{70000, 70000, 1, "no picture of"}, Case{8, 8, 1, "is a link"}}) {
+        shot->resWidth = c.w;
+        shot->resHeight = c.h;
+        shot->scale = c.scale;
+        LogCapture log;
+        shot->TakeHiResShot();
+        engine.Frame(1 / 60.f);
+        EXPECT_TRUE(log.Contains(c.says)) << c.w << "x" << c.h << " x" << c.scale;
+        EXPECT_FALSE(shot->takeHiResShot);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 }  // namespace

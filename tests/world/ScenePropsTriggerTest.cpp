@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/Content.h"
 #include "core/Core.h"
 #include "files/TempFolder.h"
 #include "physics/BoxCollider.h"
@@ -35,9 +36,15 @@ Collider& Swimmer(const char* tag) {
 }
 
 TEST(TeleporterC, LoadsTheMapForThePlayerUnlessHeldStillWithoutMountEntry) {
+    // Maps named by content are scene files inside the content folder.
     TempFolder dir("teleporter");
-    const auto map = dir / "Island.json";
-    std::ofstream(map) << R"({"objects": [{"name": "IslandShore"}]})";
+    const auto oldRoot = Content::Root();
+    Content::SetRoot(dir.Path());
+    struct RestoreRoot {
+        std::filesystem::path root;
+        ~RestoreRoot() { Content::SetRoot(root); }
+    } restoreRoot{oldRoot};
+    std::ofstream(dir / "Island.json") << R"({"objects": [{"name": "IslandShore"}]})";
 
     struct Case {
         const char* name;
@@ -61,7 +68,7 @@ TEST(TeleporterC, LoadsTheMapForThePlayerUnlessHeldStillWithoutMountEntry) {
         GameObject::Find("Jetski")->AddComponent<TestMount>();
         GameObject::Create("Buoy")->SetTag("Mount");  // no receiver: ignored
         auto* tp = GameObject::Create("Portal")->AddComponent<TeleporterC>();
-        tp->teleportToMap = map.string();
+        tp->teleportToMap = "Island.json";
         tp->spawnPointName = "DockSpawn";
         tp->allowMountEnter = c.allowMountEnter;
         Collider& who = Swimmer(c.tag);
