@@ -183,23 +183,25 @@ void inappurchase::openBuyPnl() {
     Show(BuyPnl, true);
 }
 
+int inappurchase::SelectedPrice(const PlayerIAP& who) const {
+    if (Hatselected) {
+        const HatsData* hat = At(who.Hats, HatNo);
+        return hat ? hat->HatPrice : 0;
+    }
+    if (GlassesSelected) {
+        const GlassesData* glasses = At(who.Glasses, GlassesNo);
+        return glasses ? glasses->GlassesPrice : 0;
+    }
+    const int* skin = At(who.texturePrices, textureNo);
+    return skin ? *skin : 0;
+}
+
 void inappurchase::openbuyy() {
     PlayerIAP* who = OnShow();
     if (!who) {
         return;
     }
-    int price = 0;
-    if (Hatselected) {
-        const HatsData* hat = At(who->Hats, HatNo);
-        price = hat ? hat->HatPrice : 0;
-    } else if (GlassesSelected) {
-        const GlassesData* glasses = At(who->Glasses, GlassesNo);
-        price = glasses ? glasses->GlassesPrice : 0;
-    } else {
-        const int* skin = At(who->texturePrices, textureNo);
-        price = skin ? *skin : 0;
-    }
-    if (scorecount >= price) {
+    if (scorecount >= SelectedPrice(*who)) {
         buy();
         return;
     }
@@ -216,26 +218,22 @@ void inappurchase::buy() {
         return;
     }
     std::string key;
-    int price = 0;
+    const int price = SelectedPrice(*who);
     std::string_view chosen;
     int index = 0;
     if (Hatselected) {
         const HatsData* hat = At(who->Hats, HatNo);
         key = hat ? NameOf(hat->HatObj) : "";
-        price = hat ? hat->HatPrice : 0;
         chosen = PrefKeys::SetHat;
         index = HatNo;
     } else if (GlassesSelected) {
         const GlassesData* glasses = At(who->Glasses, GlassesNo);
         key = glasses ? NameOf(glasses->GlassesObj) : "";
-        price = glasses ? glasses->GlassesPrice : 0;
         chosen = PrefKeys::SetGlasses;
         index = GlassesNo;
     } else {
         const std::string* skin = At(who->P_BodyTexture, textureNo);
-        const int* skinPrice = At(who->texturePrices, textureNo);
         key = skin ? *skin : "";
-        price = skinPrice ? *skinPrice : 0;
         chosen = PrefKeys::SetTexture;
         index = textureNo;
     }

@@ -64,6 +64,8 @@ public:
     void GotoHome();
 
 private:
+    // The price of the hat, glasses or skin being looked at.
+    int SelectedPrice(const PlayerIAP& who) const;
     PlayerIAP* OnShow();
     void ShowBuyOrPlay(bool play);
     void RefreshBalance();
