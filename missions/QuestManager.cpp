@@ -7,9 +7,9 @@
 #include "anim/Animator.h"
 #include "audio/AudioListener.h"
 #include "audio/AudioSource.h"
-#include "core/Settings.h"
 #include "game_flow/GlobalAccess.h"
 #include "game_flow/PrefKeys.h"
+#include "game_flow/StorePage.h"
 #include "missions/GamePlay.h"
 #include "player/StatusC.h"
 #include "prefs/PlayerPrefs.h"
@@ -765,8 +765,7 @@ void QuestManager::RetryQuest() {
 }
 
 void QuestManager::Rate() {
-    Application::OpenURL(Settings::GetString("links.storePrefix") +
-                         Settings::GetString("application.identifier"));
+    Application::OpenURL(StorePageUrl());
 }
 
 void QuestManager::RateNow() {

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "game_flow/GlobalAccess.h"
 #include "game_flow/PrefKeys.h"
+#include "game_flow/StorePage.h"
 #include "input/Input.h"
 #include "input/KeyCode.h"
 #include "kits/Tween.h"
@@ -202,8 +203,7 @@ void MainMenu::ExitNo() {
     Show(Exit, false);
 }
 void MainMenu::RateNow() {
-    Application::OpenURL(Settings::GetString("links.storePrefix") +
-                         Settings::GetString("application.identifier"));
+    Application::OpenURL(StorePageUrl());
     Show(MainPanel, true);
 }
 void MainMenu::Ratelater() {
