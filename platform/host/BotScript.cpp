@@ -308,10 +308,25 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
     if (kind == "expectPref") {
         AllowKeys(j, p, {"expectPref"});
         RequireObject(v, vp);
-        AllowKeys(v, vp, {"key", "eq"});
+        AllowKeys(v, vp, {"key", "eq", "ge", "le"});
         PrefCheck c;
         c.key = Text(Need(v, vp, "key"), vp.Key("key"), "a preference key");
-        c.eq = PrefValue(Need(v, vp, "eq"), vp.Key("eq"));
+        int compares = 0;
+        for (auto [key, op] : {std::pair{"eq", Compare::Eq}, std::pair{"ge", Compare::Ge},
+                               std::pair{"le", Compare::Le}}) {
+            if (!v.contains(key)) {
+                continue;
+            }
+            ++compares;
+            c.compare = op;
+            c.eq = PrefValue(v[key], vp.Key(key));
+            if (op != Compare::Eq && !c.eq.is_number()) {
+                ThrowType(vp.Key(key), "a number", c.eq);
+            }
+        }
+        if (compares != 1) {
+            throw LoadError(vp, "expected exactly one of \"eq\", \"ge\", \"le\"");
+        }
         return ExpectStep{c};
     }
     if (kind == "expectScene") {

@@ -57,7 +57,8 @@ struct ActiveCheck {
 };
 struct PrefCheck {
     std::string key;
-    Json eq;  // an integer, a number or a string
+    Compare compare = Compare::Eq;  // Ge and Le for numbers only
+    Json eq;                        // an integer, a number or a string
 };
 struct SceneCheck {
     std::string name;

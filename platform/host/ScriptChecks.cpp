@@ -67,6 +67,18 @@ CheckOutcome EvaluateActive(const ActiveCheck& c) {
     return {active == c.is, c.path + (active ? " is active" : " is inactive")};
 }
 
+// `a` compared with `b` as the check asks, equal within `tolerance`.
+bool Holds(Compare compare, double a, double b, double tolerance) {
+    switch (compare) {
+        case Compare::Ge:
+            return a >= b - tolerance;
+        case Compare::Le:
+            return a <= b + tolerance;
+        default:
+            return std::fabs(a - b) <= tolerance;
+    }
+}
+
 CheckOutcome EvaluatePref(const PrefCheck& c) {
     if (!PlayerPrefs::HasKey(c.key)) {
         return Fail("no preference \"" + c.key + "\"");
@@ -85,14 +97,15 @@ CheckOutcome EvaluatePref(const PrefCheck& c) {
         if (a != PlayerPrefs::GetFloat(c.key, 1.f)) {
             return Fail("preference \"" + c.key + "\" does not hold a float");
         }
-        return {std::fabs(a - c.eq.get<double>()) <= 1e-4,
+        return {Holds(c.compare, a, c.eq.get<double>(), 1e-4),
                 "preference \"" + c.key + "\" is " + Json(a).dump()};
     }
     int a = PlayerPrefs::GetInt(c.key, 0);
     if (a != PlayerPrefs::GetInt(c.key, 1)) {
         return Fail("preference \"" + c.key + "\" does not hold an int");
     }
-    return {a == c.eq.get<int>(), "preference \"" + c.key + "\" is " + std::to_string(a)};
+    return {Holds(c.compare, a, c.eq.get<double>(), 0),
+            "preference \"" + c.key + "\" is " + std::to_string(a)};
 }
 
 }  // namespace

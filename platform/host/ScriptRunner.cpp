@@ -59,6 +59,9 @@ bool ToValue(const Json& j, Value& out, std::string& error) {
 constexpr const char* kAttackKey = "A";
 // How close a bite step swims before it attacks.
 constexpr float kBiteReach = 2.5f;
+// How near a swimTo target must have been when it vanished to count as
+// taken by the shark (a fish eaten, a checkpoint passed).
+constexpr float kTakenReach = 3.0f;
 
 // Whether a creature's StatusC reads dead, through reflection by type name.
 std::optional<bool> IsDead(GameObject& creature) {
@@ -275,9 +278,20 @@ ScriptRunner::Progress ScriptRunner::Run(const ScreenshotStep& s, bool) {
 ScriptRunner::Progress ScriptRunner::Run(const SwimToStep& s, bool first) {
     if (first) {
         framesRun_ = 0;
+        targetSeen_ = false;
     }
     SwimSteering::Result r = steering_.Steer(s.path, s.within);
     if (r.state == SwimSteering::State::Reached) {
+        return {Progress::Passed, {}};
+    }
+    if (r.state == SwimSteering::State::Swimming) {
+        targetSeen_ = true;
+        lastDistance_ = r.distance;
+    } else if (r.state == SwimSteering::State::NoTarget && targetSeen_ &&
+               lastDistance_ <= s.within + kTakenReach) {
+        // Gone from its place while the shark was at it: eaten, collected or
+        // reached (a fish moves into the mouth, a checkpoint hides).
+        steering_.Release();
         return {Progress::Passed, {}};
     }
     if (framesRun_ >= FramesFor(s.timeout, dt_)) {

@@ -87,6 +87,7 @@ private:
     std::vector<std::filesystem::path> screenshots_;
     SwimSteering steering_;
     bool targetSeen_ = false;
+    float lastDistance_ = 0;  // of a swimTo target, when last seen
 };
 
 }  // namespace tf

@@ -266,19 +266,21 @@ TEST_F(ScriptRunnerTest, StepsRunInOrderAndAFailureDoesNotStopTheRun) {
         {"setPref": {"key": "name", "value": "Fang"}},
         {"expectPref": {"key": "name", "eq": "Fang"}},
         {"expectPref": {"key": "gold", "eq": "7"}},
-        {"expectPref": {"key": "name", "eq": 0}}
+        {"expectPref": {"key": "name", "eq": 0}},
+        {"expectPref": {"key": "gold", "ge": 7}}, {"expectPref": {"key": "gold", "le": 6}}
     ])");
     EXPECT_EQ(probe->hp, 15);
     EXPECT_EQ(probe->push, Vector3(0.5f, 0, -2));
-    EXPECT_EQ(r.passed(), 14) << out.str();
-    EXPECT_EQ(r.failed(), 3);
-    EXPECT_EQ(r.Summary(), "script: 14 passed, 3 failed");
+    EXPECT_EQ(r.passed(), 15) << out.str();
+    EXPECT_EQ(r.failed(), 4);
+    EXPECT_EQ(r.Summary(), "script: 15 passed, 4 failed");
     std::string lines = out.str();
     EXPECT_NE(lines.find("step 1 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("step 15 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("\"gold\" does not hold a string"), std::string::npos) << lines;
     EXPECT_NE(lines.find("step 16 "), std::string::npos) << lines;
     EXPECT_NE(lines.find("\"name\" does not hold an int"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("step 18 "), std::string::npos) << lines;
     EXPECT_EQ(PlayerPrefs::GetInt("gold"), 7);
 }
 

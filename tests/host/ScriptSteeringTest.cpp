@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -97,12 +98,16 @@ protected:
         }
         GameObject::Create("Buoy")->transform().SetPosition(buoy);
     }
-    ScriptRunner& Play(const std::string& steps) {
+    // Plays the steps; `eachFrame` runs before every frame (the world's own doings).
+    ScriptRunner& Play(const std::string& steps, const std::function<void()>& eachFrame = {}) {
         std::string error;
         auto script = ParseBotScript(Json::parse(R"({"steps": )" + steps + "}"), "t.json", error);
         EXPECT_TRUE(script) << error;
         runner = std::make_unique<ScriptRunner>(script ? *script : BotScript{}, 0.05f, out);
         while (runner->Advance()) {
+            if (eachFrame) {
+                eachFrame();
+            }
             engine.Frame(0.05f);
         }
         return *runner;
@@ -126,6 +131,29 @@ TEST_F(SwimToStepTest, TurnsRoundClimbsAndArrivesThenLetsGo) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
     EXPECT_FALSE(Input::GetKey(KeyCode::U));
+}
+
+TEST_F(SwimToStepTest, ATargetTakenAtTheNoseCountsAsReachedOneGoneFarAwayDoesNot) {
+    // A fish is eaten (it leaves its place for the mouth) before the nose is
+    // within the step's reach; a buoy that vanishes 30 units away was not taken.
+    Build({0, 0, 20}, true);
+    ScriptRunner& r = Play(R"([{"swimTo": "Buoy", "within": 0.5, "timeout": 20}])", [&] {
+        GameObject* buoy = engine.FindByPath("Buoy");
+        if (buoy && DistanceToBuoy() < 2.5f) {
+            buoy->SetActive(false);
+        }
+    });
+    EXPECT_EQ(r.passed(), 1) << out.str();
+
+    GameObject::Create("FarBuoy")->transform().SetPosition({0, 0, 60});
+    bool gone = false;
+    ScriptRunner& far = Play(R"([{"swimTo": "FarBuoy", "within": 0.5, "timeout": 1}])", [&] {
+        if (!gone) {
+            engine.FindByPath("FarBuoy")->SetActive(false);
+            gone = true;
+        }
+    });
+    EXPECT_EQ(far.failed(), 1) << out.str();
 }
 
 TEST_F(SwimToStepTest, FailsAtItsTimeoutSayingHowFarItGot) {
