@@ -228,8 +228,11 @@ void StatusC::Death() {
         self.SendMessage(sendMsgWhenDead);
     }
     MissionHub* quest = Controller();
+    // Read once: the death report untags the player's shark (enemies lose
+    // it), and the shark must still survive its death for the revive.
+    const bool isPlayer = self.CompareTag("Player");
 
-    if (self.CompareTag("Player")) {
+    if (isPlayer) {
         if (quest) {
             // Dying with the state machine ends the shark's run: the mission fails.
             quest->ReportPlayerDeath(useMecanim);
@@ -253,14 +256,14 @@ void StatusC::Death() {
         if (animator) {
             animator->SetTrigger("isDead");
         }
-        if (!self.CompareTag("Player")) {
+        if (!isPlayer) {
             StartCoroutine(Sink(!animator));
             Destroy(&self, kSinkTime);
         }
     } else if (deathBody) {
         Instantiate(*deathBody, transform().position(), transform().rotation());
         Destroy(&self);
-    } else if (!self.CompareTag("Player")) {
+    } else if (!isPlayer) {
         // Without a death body of its own the creature must not stand on as
         // if alive: it rolls over and comes to rest on the sea floor.
         StartCoroutine(Sink(true));

@@ -285,6 +285,8 @@ TEST_F(DeathTest, PlayerDeathOffersTheReviveUnlessTheMissionIsComplete) {
         hud->hpText = GameObject::Create("HpText")->AddComponent<Text>();
         hud->hpText->text = "100/100";
         Ref<GameObject> body = &shark->gameObject();
+        // The controller plays this shark: the death report untags it.
+        quest->Player = {body};
 
         shark->OnDamage(500, 0);
 
