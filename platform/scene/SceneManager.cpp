@@ -198,8 +198,12 @@ void SceneSystem::FrameEnd() {
     }
     for (auto it = async_.begin(); it != async_.end();) {
         AsyncOperation& op = **it;
+        // Once the scene may be activated the read is awaited: the scene then
+        // starts on the first frame that allows it, however long the disk or
+        // the parse took, so a seeded run plays the same frames every time.
         if (!op.doc_ && op.error_.empty() &&
-            op.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            (op.allowSceneActivation ||
+             op.reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
             auto [doc, error] = op.reading_.get();
             if (error.empty()) {
                 op.doc_ = std::move(doc);

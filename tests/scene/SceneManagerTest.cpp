@@ -82,6 +82,22 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_TRUE(At("Keeper"));
 }
 
+TEST_F(SceneManagerTest, AnAllowedAsyncLoadStartsOnTheNextFrameHoweverLongTheReadTakes) {
+    // A seeded run must play the same frames: the frame that activates the
+    // scene may not depend on how fast the worker thread read the file.
+    std::string big = R"({"objects": [)";
+    for (int i = 0; i < 20000; ++i) {
+        big += std::string(i ? "," : "") + R"({"name": "Rock)" + std::to_string(i) + R"("})";
+    }
+    Write("scenes/Reef.json", big + R"(, {"name": "ReefRoot"}]})");
+    auto op = SceneManager::LoadSceneAsync("Reef");
+    ASSERT_TRUE(op);
+    engine.Frame(1 / 60.f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Reef");
+    EXPECT_TRUE(At("ReefRoot"));
+}
+
 TEST_F(SceneManagerTest, TheActiveSceneReloadsByItsNameWhereverItCameFrom) {
     const std::string outside = (folder_ / "elsewhere" / "Wreck.json").string();
     Write("elsewhere/Wreck.json", R"({"objects": [{"name": "WreckRoot"}]})");
