@@ -547,10 +547,21 @@ def main_menu():
     ]
 
 
+def campaign_length():
+    """One level icon per mission of the gameplay scene's campaign."""
+    with open(os.path.join(ROOT, "scenes", "Bay.json")) as f:
+        scene = json.load(f)
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c["type"] == "QuestManager":
+                return len(c["Quest"])
+    raise SystemExit("frontend_scenes: no mission controller in scenes/Bay.json")
+
+
 def level_selection(title, tint, manager_file="LevelProgress"):
     row = "Canvas/Scroll/Viewport/Row"
     return [
-        obj("LevelManger", [{"type": "LevelManger", "TotalLevels": 10, "FileName": manager_file,
+        obj("LevelManger", [{"type": "LevelManger", "TotalLevels": campaign_length(), "FileName": manager_file,
                              "zigzag": True, "icons": False,
                              "parentFirst": {"ref": row, "component": "Transform"},
                              "IconPrefab": {"prefab": "prefabs/LevelIcon.json"},
