@@ -14,7 +14,8 @@ DEPTH = 8  # above the trench floor, well below its rims
 
 def build():
     m = Mission("TrenchRun", "Race down the trench through 4 rings and bite the 2 divers on the way!",
-                start=(-70, ground(-70, 46) + DEPTH, 46), yaw=188, kills=len(DIVERS), checkpoints=len(RINGS), time=120)
+                start=(-70, ground(-70, 46) + DEPTH, 46), yaw=188, kills=len(DIVERS), checkpoints=len(RINGS),
+                time=30)
     for i, (x, z) in enumerate(RINGS):
         y = ground(x, z) + 2 + 6 if (x, z) == ARCH else ground(x, z) + DEPTH
         m.prefab("CheckPoint", "TrenchRing_%d" % (i + 1), (x, y, z), yaw=193)
