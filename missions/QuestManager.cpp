@@ -72,6 +72,14 @@ const Quests* QuestManager::CurrentMission() const {
     return &Quest[currentQuest];
 }
 
+GameObject* QuestManager::PlayedLevel() const {
+    if (currentLevel) {
+        return currentLevel.Get();
+    }
+    const Quests* mission = CurrentMission();
+    return mission ? mission->Level.Get() : nullptr;
+}
+
 GameObject* QuestManager::CloseUpCamera() const {
     GameObject* shark = ActivePlayer();
     if (!shark) {

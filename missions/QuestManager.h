@@ -205,6 +205,10 @@ public:
     GameObject* ActivePlayer() const override;
     // The mission being played, or null when the index lies outside the list.
     const Quests* CurrentMission() const;
+    // The level the shark plays in: the copy spawned when the mission
+    // started (what the player sees and touches), else the mission's own
+    // level object.
+    GameObject* PlayedLevel() const;
     // The close-up camera of the active shark (its GamePlay's OtherCam).
     GameObject* CloseUpCamera() const;
 

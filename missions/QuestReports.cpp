@@ -46,9 +46,9 @@ void QuestManager::ReportKill(const KillReport& kill) {
                     Log::Info("Enemy Dead");
                     break;
                 case KillEffect::WakeLevel: {
-                    const Quests* mission = CurrentMission();
-                    if (!kill.wakes.empty() && mission && mission->Level) {
-                        Enable(FindBehaviourOfKind(*mission->Level, kill.wakes));
+                    GameObject* level = PlayedLevel();
+                    if (!kill.wakes.empty() && level) {
+                        Enable(FindBehaviourOfKind(*level, kill.wakes));
                     }
                     break;
                 }
@@ -76,8 +76,7 @@ bool QuestManager::ReportWreck(const WreckReport& wreck) {
                 }
                 break;
             case WreckEffect::FreeLevelFriend: {
-                const Quests* mission = CurrentMission();
-                GameObject* level = mission ? mission->Level.Get() : nullptr;
+                GameObject* level = PlayedLevel();
                 if (level && level->transform().childCount() > 0) {
                     GameObject& friendGo = level->transform().GetChild(0)->gameObject();
                     Enable(friendGo.GetComponent<CharacterController>());

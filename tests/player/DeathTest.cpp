@@ -225,6 +225,23 @@ TEST_F(DeathTest, SpiderKillInMissionSevenSwitchesOnTheLevelsBehaviour) {
     }
 }
 
+TEST_F(DeathTest, SpiderKillWakesTheBehaviourInTheLevelCopyThePlayerIsIn) {
+    GameObject* level = GameObject::Create("Level7");
+    level->SetActive(false);
+    GameObject::Create("Gate", &level->transform())->AddComponent<WebGate>()->SetEnabled(false);
+    quest->Quest[7].Level = level;
+    GameObject* played = Instantiate(*level, nullptr, false);
+    played->SetActive(true);
+    quest->currentLevel = played;
+    quest->currentQuest = 7;
+
+    StatusC* spider = Enemy("Spider");
+    spider->spiderKillBehaviour = "WebGate";
+    spider->OnDamage(50, 0);
+    EXPECT_TRUE(played->GetComponentInChildren<WebGate>(true)->enabled());
+    EXPECT_FALSE(level->GetComponentInChildren<WebGate>(true)->enabled());
+}
+
 TEST_F(DeathTest, EnemyDeathPaysExperienceToTheSharkInFreeModeOnly) {
     StatusC* shark = MakeStatus("Shark", "Player", 100);
     quest->status = shark;

@@ -3,6 +3,7 @@
 #include "WorldFixture.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
+#include "player/FollowPlayer.h"
 #include "world/DestroyObjectC.h"
 #include "world/OnBoxDestroy.h"
 #include "world/VehicleHealth.h"
@@ -139,6 +140,39 @@ TEST_F(Vehicles, ACollapsedCaptiveBuildingRunsItsClearingActionsASecondLater) {
     health->CheckHealth();
     Run(1.2f);
     EXPECT_EQ(cleared, 1) << "wrecked once";
+}
+
+TEST_F(Vehicles, TheMarkedHutOfMissionOneFreesTheCaptiveOfTheLevelBeingPlayed) {
+    for (bool markerShown : {true, false}) {
+        SCOPED_TRACE(markerShown);
+        Engine engine;
+        QuestManager& quest = Missions(1);
+        // The mission's level object waits hidden; the player meets its copy.
+        GameObject* level = GameObject::Create("Mission01");
+        level->SetActive(false);
+        GameObject* captive = GameObject::Create("Captive", &level->transform());
+        captive->AddComponent<CharacterController>()->SetEnabled(false);
+        captive->AddComponent<FollowPlayer>()->SetEnabled(false);
+        GameObject* hut = GameObject::Create("Hut", &level->transform());
+        hut->SetTag("Building");
+        auto* health = hut->AddComponent<VehicleHealth>();
+        health->PointingTarget = GameObject::Create("Marker", &hut->transform());
+        quest.Quest[1].Level = level;
+        GameObject* played = Instantiate(*level, nullptr, false);
+        played->SetActive(true);
+        quest.currentLevel = played;
+        GameObject& playedCaptive = played->transform().GetChild(0)->gameObject();
+        GameObject& playedHut = played->transform().GetChild(1)->gameObject();
+        Show(playedHut.GetComponent<VehicleHealth>()->PointingTarget, markerShown);
+        Run(0.1f);
+
+        playedHut.GetComponent<VehicleHealth>()->CheckHealth();
+        EXPECT_EQ(quest.objectDestroyed, markerShown ? 1 : 0);
+        EXPECT_EQ(playedCaptive.GetComponent<FollowPlayer>()->enabled(), markerShown);
+        EXPECT_EQ(playedCaptive.GetComponent<CharacterController>()->enabled(), markerShown);
+        EXPECT_FALSE(captive->GetComponent<FollowPlayer>()->enabled())
+            << "the hidden level object keeps its captive";
+    }
 }
 
 }  // namespace
