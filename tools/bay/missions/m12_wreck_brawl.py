@@ -1,0 +1,19 @@
+"""Mission 12, the wreck brawl: two hunting tiger sharks patrol the sunken
+ship while the sea spiders crawl over its hull. Sharks, spiders and wizards
+count here; the clock runs, so the shark has to take the hunters head on
+and then clear the spiders nearest the bow."""
+from bay.campaign import Mission
+from bay.place import WRECK, ground
+
+WX, WZ = WRECK
+
+
+def build():
+    m = Mission("WreckBrawl", "Sink 6 sharks and spiders at the wreck before time runs out.",
+                start=(WX, ground(WX, WZ + 32) + 7, WZ + 32), yaw=180, kills=6, time=150)
+    # The hunters circle over the wreck, tougher than the reef's tiger sharks.
+    for i, (dx, dz) in enumerate(((-6, 14), (7, 10))):
+        x, z = WX + dx, WZ + dz
+        m.prefab("HunterShark", "HunterShark_%d" % (i + 1), (x, ground(x, z) + 6, z), yaw=180 + 40 * i,
+                 overrides=[{"component": "StatusC", "maxHealth": 70, "health": 70, "atk": 8}])
+    return m
