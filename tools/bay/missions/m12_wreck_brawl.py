@@ -16,4 +16,9 @@ def build():
         x, z = WX + dx, WZ + dz
         m.prefab("HunterShark", "HunterShark_%d" % (i + 1), (x, ground(x, z) + 6, z), yaw=180 + 40 * i,
                  overrides=[{"component": "StatusC", "maxHealth": 70, "health": 70, "atk": 8}])
+    # A brood of young spiders has climbed off the bow onto the sand.
+    for i, (dx, dz) in enumerate(((-8, 20), (9, 18))):
+        x, z = WX + dx, WZ + dz
+        m.prefab("SeaSpider", "Spider_Brood_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=160 + 50 * i,
+                 overrides=[{"component": "StatusC", "maxHealth": 55, "health": 55}])
     return m

@@ -1,5 +1,5 @@
-"""Mission 20, the spider nest: sea spiders have nested deep in the
-wizard's cave. Only spiders count; stinging jellies drift out of the cave
+"""Mission 20, the spider nest: sea spiders have nested at the mouth
+of the wizard's cave. Only spiders count; stinging jellies drift out of the cave
 while the shark hunts, and in this mission their sting is live."""
 import math
 
@@ -15,12 +15,12 @@ def in_cave(side, ahead):
     return CX + side * math.cos(A) + ahead * math.sin(A), CZ - side * math.sin(A) + ahead * math.cos(A)
 
 
-NEST = ((-3, 4), (3, 1), (-2, -3), (2, -6))
+NEST = ((-8, 16), (7, 18), (-3, 23), (5, 26))
 
 
 def build():
-    sx, sz = in_cave(0, 34)
-    m = Mission("SpiderNest", "Clear the spider nest in the wizard's cave: 4 spiders.",
+    sx, sz = in_cave(0, 44)
+    m = Mission("SpiderNest", "Clear the spider nest at the wizard's cave: 4 spiders.",
                 start=(sx, ground(sx, sz) + 5, sz), yaw=CAVE_YAW + 180, kills=4, time=180)
     for i, (side, ahead) in enumerate(NEST):
         x, z = in_cave(side, ahead)
