@@ -5,7 +5,7 @@ shows the nets first."""
 from bay.campaign import Mission
 from bay.place import ground, swim_height
 
-NETS = ((-44, 30), (-52, 44), (-36, 52))
+NETS = ((-40, 34), (-30, 46), (-42, 56))
 
 
 def build():
@@ -13,9 +13,9 @@ def build():
                 start=(-22, swim_height(-22, 24, 5), 24), yaw=-70, checkpoints=3)
     for i, (x, z) in enumerate(NETS):
         m.prefab("NettedDolphin", "Dolphin_Netted_%d" % (i + 1), (x, swim_height(x, z, 3), z), yaw=60 * i + 20)
-    for i, (x, z) in enumerate(((-48, 38), (-42, 58))):
+    for i, (x, z) in enumerate(((-44, 42), (-34, 60))):
         m.prefab("HarpoonDiver", "Poacher_%d" % (i + 1), (x, swim_height(x, z, 6), z), yaw=120 * i)
-    cx, cz = -44, 42
+    cx, cz = -38, 45
     m.cut_scene("Poachers have netted three dolphins in the kelp. Tear the nets open!",
                 (cx, swim_height(cx, cz, 3), cz), radius=16, height=4, turn=14)
     return m

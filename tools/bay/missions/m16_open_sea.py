@@ -4,7 +4,7 @@ the sharks and the harpoon diver who come for the same catch."""
 from bay.campaign import Mission
 from bay.place import ground
 
-FISH = ((-8, -122), (6, -132), (16, -118), (-2, -140))
+FISH = ((-8, -112), (6, -118), (14, -108), (-4, -124))
 
 
 def build():
@@ -13,9 +13,9 @@ def build():
     for i, (x, z) in enumerate(FISH):
         m.prefab("Fish", "Fish_%d" % (i + 1), (x, ground(x, z) + 5, z), yaw=80 * i,
                  overrides=[{"component": "MyPatrollingAIScript", "idleDuration": 3, "speed": 1}])
-    for i, (x, z) in enumerate(((-14, -134), (14, -142))):
+    for i, (x, z) in enumerate(((-12, -146), (16, -150))):
         m.prefab("HunterShark", "HunterShark_%d" % (i + 1), (x, ground(x, z) + 7, z), yaw=30 + 90 * i,
-                 overrides=[{"component": "StatusC", "maxHealth": 75, "health": 75, "atk": 8}])
-    m.prefab("HarpoonDiver", "HarpoonDiver_1", (4, ground(4, -150) + 8, -150), yaw=0,
+                 overrides=[{"component": "StatusC", "maxHealth": 75, "health": 75}])
+    m.prefab("HarpoonDiver", "HarpoonDiver_1", (2, ground(2, -160) + 8, -160), yaw=0,
              overrides=[{"component": "StatusC", "maxHealth": 45, "health": 45}])
     return m
