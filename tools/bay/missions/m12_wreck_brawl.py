@@ -9,16 +9,16 @@ WX, WZ = WRECK
 
 
 def build():
-    m = Mission("WreckBrawl", "Sink 6 sharks and spiders at the wreck before time runs out.",
-                start=(WX, ground(WX, WZ + 32) + 7, WZ + 32), yaw=180, kills=6, time=150)
+    m = Mission("WreckBrawl", "Sink 9 sharks and spiders at the wreck before time runs out.",
+                start=(WX, ground(WX, WZ + 32) + 7, WZ + 32), yaw=180, kills=9, time=150)
     # The hunters circle over the wreck, tougher than the reef's tiger sharks.
-    for i, (dx, dz) in enumerate(((-6, 14), (7, 10))):
+    for i, (dx, dz) in enumerate(((-6, 14), (7, 10), (0, 22))):
         x, z = WX + dx, WZ + dz
         m.prefab("HunterShark", "HunterShark_%d" % (i + 1), (x, ground(x, z) + 6, z), yaw=180 + 40 * i,
-                 overrides=[{"component": "StatusC", "maxHealth": 70, "health": 70, "atk": 8}])
+                 overrides=[{"component": "StatusC", "maxHealth": 90, "health": 90, "atk": 8}])
     # A brood of young spiders has climbed off the bow onto the sand.
-    for i, (dx, dz) in enumerate(((-8, 20), (9, 18))):
+    for i, (dx, dz) in enumerate(((-8, 20), (9, 18), (2, 27), (-14, 2))):
         x, z = WX + dx, WZ + dz
         m.prefab("SeaSpider", "Spider_Brood_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=160 + 50 * i,
-                 overrides=[{"component": "StatusC", "maxHealth": 55, "health": 55}])
+                 overrides=[{"component": "StatusC", "maxHealth": 80, "health": 80}])
     return m

@@ -1,11 +1,11 @@
 """Mission 13, the dolphin nets: poachers have netted three dolphins in the
 kelp west of the start. Touching a netted dolphin tears its net and sets it
-swimming free; two harpoon divers keep watch over the nets. A cut scene
+swimming free; three harpoon divers keep watch over the nets. A cut scene
 shows the nets first."""
 from bay.campaign import Mission
 from bay.place import ground, swim_height
 
-NETS = ((-40, 34), (-30, 46), (-42, 56))
+NETS = ((-38, 32), (-26, 50), (-46, 64))
 
 
 def build():
@@ -13,8 +13,9 @@ def build():
                 start=(-22, swim_height(-22, 24, 5), 24), yaw=-70, checkpoints=3)
     for i, (x, z) in enumerate(NETS):
         m.prefab("NettedDolphin", "Dolphin_Netted_%d" % (i + 1), (x, swim_height(x, z, 3), z), yaw=60 * i + 20)
-    for i, (x, z) in enumerate(((-44, 42), (-34, 60))):
-        m.prefab("HarpoonDiver", "Poacher_%d" % (i + 1), (x, swim_height(x, z, 6), z), yaw=120 * i)
+    for i, (x, z) in enumerate(((-44, 40), (-32, 58), (-52, 70))):
+        m.prefab("HarpoonDiver", "Poacher_%d" % (i + 1), (x, swim_height(x, z, 6), z), yaw=120 * i,
+                 overrides=[{"component": "StatusC", "maxHealth": 45, "health": 45}])
     cx, cz = -38, 45
     m.cut_scene("Poachers have netted three dolphins in the kelp. Tear the nets open!",
                 (cx, swim_height(cx, cz, 3), cz), radius=16, height=4, turn=14)

@@ -15,17 +15,17 @@ def in_cave(side, ahead):
     return CX + side * math.cos(A) + ahead * math.sin(A), CZ - side * math.sin(A) + ahead * math.cos(A)
 
 
-NEST = ((-8, 16), (7, 18), (-3, 23), (5, 26))
+NEST = ((-8, 16), (7, 18), (-3, 23), (5, 26), (-10, 27), (10, 30))
 
 
 def build():
     sx, sz = in_cave(0, 44)
-    m = Mission("SpiderNest", "Clear the spider nest at the wizard's cave: 4 spiders.",
-                start=(sx, ground(sx, sz) + 5, sz), yaw=CAVE_YAW + 180, kills=4, time=180)
+    m = Mission("SpiderNest", "Clear the spider nest at the wizard's cave: 6 spiders.",
+                start=(sx, ground(sx, sz) + 5, sz), yaw=CAVE_YAW + 180, kills=6, time=180)
     for i, (side, ahead) in enumerate(NEST):
         x, z = in_cave(side, ahead)
         m.prefab("SeaSpider", "Spider_Nest_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=CAVE_YAW + 90 * i,
-                 overrides=[{"component": "StatusC", "maxHealth": 70, "health": 70}])
+                 overrides=[{"component": "StatusC", "maxHealth": 90, "health": 90}])
     px, pz = in_cave(0, 2)
     points = []
     for k, (side, ahead) in enumerate(((-4, 14), (4, 16))):
