@@ -10,7 +10,7 @@ WX, WZ = WRECK
 
 def build():
     m = Mission("WreckBrawl", "Sink 9 sharks and spiders at the wreck before time runs out.",
-                start=(WX, ground(WX, WZ + 32) + 7, WZ + 32), yaw=180, kills=9, time=150)
+                start=(WX, ground(WX, WZ + 32) + 7, WZ + 32), yaw=180, kills=9, time=50)
     # The hunters circle over the wreck, tougher than the reef's tiger sharks.
     for i, (dx, dz) in enumerate(((-6, 14), (7, 10), (0, 22))):
         x, z = WX + dx, WZ + dz

@@ -9,7 +9,7 @@ FISH = ((-52, 84), (-40, 92), (-28, 86), (-62, 90))
 
 def build():
     m = Mission("ShoreRun", "Bite 5 divers and eat 4 fish in the shallows by the beach.",
-                start=(-40, swim_height(-40, 66, 4), 66), yaw=0, kills=5, eats=4, time=180)
+                start=(-40, swim_height(-40, 66, 4), 66), yaw=0, kills=5, eats=4, time=70)
     for i, (x, z) in enumerate(((-56, 96), (-24, 98), (-66, 80))):
         m.prefab("HarpoonDiver", "HarpoonDiver_%d" % (i + 1), (x, swim_height(x, z, 4), z), yaw=180,
                  overrides=[{"component": "StatusC", "maxHealth": 45, "health": 45}])

@@ -9,7 +9,7 @@ CX, CZ = CAVE
 
 def build():
     m = Mission("CaveGuard", "Break the guard at the wizard's cave: 8 kills before time runs out.",
-                start=(CX - 38, ground(CX - 38, CZ + 16) + 5, CZ + 16), yaw=113, kills=8, time=180)
+                start=(CX - 38, ground(CX - 38, CZ + 16) + 5, CZ + 16), yaw=113, kills=8, time=45)
     for i, (dx, dz) in enumerate(((-22, 14), (-20, -2), (-14, 8))):
         x, z = CX + dx, CZ + dz
         m.prefab("HunterShark", "GuardShark_%d" % (i + 1), (x, ground(x, z) + 5, z), yaw=-70 + 60 * i,

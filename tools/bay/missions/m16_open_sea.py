@@ -9,7 +9,7 @@ FISH = ((-8, -112), (6, -118), (14, -108), (-4, -124))
 
 def build():
     m = Mission("OpenSea", "Out in the open sea: eat 4 fish and sink 3 hunters.",
-                start=(0, ground(0, -98) + 6, -98), yaw=180, kills=3, eats=4, time=200)
+                start=(0, ground(0, -98) + 6, -98), yaw=180, kills=3, eats=4, time=70)
     for i, (x, z) in enumerate(FISH):
         m.prefab("Fish", "Fish_%d" % (i + 1), (x, ground(x, z) + 5, z), yaw=80 * i,
                  overrides=[{"component": "MyPatrollingAIScript", "idleDuration": 3, "speed": 1}])

@@ -9,7 +9,7 @@ GANG = ((34, 66, 40), (44, 74, 200), (52, 64, 120), (40, 84, 300))
 
 def build():
     m = Mission("JetSkiGang", "The jet-ski gang is back! Wreck 4 of their jet skis before they leave.",
-                start=(24, ground(24, 44) + 8, 44), yaw=25, objects=4, time=120)
+                start=(24, ground(24, 44) + 8, 44), yaw=25, objects=4, time=70)
     for i, (x, z, yaw) in enumerate(GANG):
         m.prefab("JetSki", "Jet_Ski_Gang_%d" % (i + 1), (x, WATER - 0.4, z), yaw=yaw,
                  overrides=[{"component": "VehicleHealth", "Health": 60},

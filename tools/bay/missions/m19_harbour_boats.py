@@ -4,12 +4,12 @@ wrecked objects."""
 from bay.campaign import Mission
 from bay.place import WATER, swim_height
 
-BOATS = ((26, 98, 0), (13, 90, 180), (-4, 96, 90))
+BOATS = ((27, 99, 90), (13, 90, 180), (-4, 96, 90))
 
 
 def build():
     m = Mission("HarbourBoats", "Raid the harbour: wreck the 3 fishing boats and bite 4 divers.",
-                start=(20, swim_height(20, 70, 5), 70), yaw=0, kills=4, objects=3, time=180)
+                start=(20, swim_height(20, 70, 5), 70), yaw=0, kills=4, objects=3, time=60)
     for i, (x, z, yaw) in enumerate(BOATS):
         # Moored: tied to the pier, a bite does not shove them off. The hull
         # and cabin stand from below the water line to the roof.

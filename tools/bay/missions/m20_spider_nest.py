@@ -21,7 +21,7 @@ NEST = ((-8, 16), (7, 18), (-3, 23), (5, 26), (-10, 27), (10, 30))
 def build():
     sx, sz = in_cave(0, 44)
     m = Mission("SpiderNest", "Clear the spider nest at the wizard's cave: 6 spiders.",
-                start=(sx, ground(sx, sz) + 5, sz), yaw=CAVE_YAW + 180, kills=6, time=180)
+                start=(sx, ground(sx, sz) + 5, sz), yaw=CAVE_YAW + 180, kills=6, time=40)
     for i, (side, ahead) in enumerate(NEST):
         x, z = in_cave(side, ahead)
         m.prefab("SeaSpider", "Spider_Nest_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=CAVE_YAW + 90 * i,

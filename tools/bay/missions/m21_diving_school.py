@@ -9,7 +9,7 @@ PUPILS = ((-64, 72), (-56, 78), (-66, 84), (-52, 68), (-72, 76))
 
 def build():
     m = Mission("DivingSchool", "Break up the diving school: bite 8 divers before class is over.",
-                start=(-40, swim_height(-40, 52, 5), 52), yaw=-30, kills=8, time=150)
+                start=(-40, swim_height(-40, 52, 5), 52), yaw=-30, kills=8, time=45)
     for i, (x, z) in enumerate(PUPILS):
         m.prefab("EnemyDiver", "Diver_Pupil_%d" % (i + 1), (x, swim_height(x, z, 3 + i % 2), z), yaw=60 * i,
                  overrides=[{"component": "StatusC", "maxHealth": 50, "health": 50}])

@@ -10,7 +10,7 @@ GATES = ((44, 74), (54, 86), (56, 98))
 
 def build():
     m = Mission("HarbourOffice", "Swim the 3 harbour gates, smash the harbour office and free the young shark.",
-                start=(48, swim_height(48, 60, 5), 60), yaw=10, checkpoints=3, objects=1, time=150)
+                start=(48, swim_height(48, 60, 5), 60), yaw=10, checkpoints=3, objects=1, time=50)
     for i, (x, z) in enumerate(GATES):
         m.prefab("CheckPoint", "HarbourGate_%d" % (i + 1), (x, swim_height(x, z, 4), z), yaw=0, scale=1.5)
     captive = {"prefab": "prefabs/CaptiveShark.json", "name": "YoungShark", "position": [0, -3, 0]}
