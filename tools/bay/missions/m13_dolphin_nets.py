@@ -16,7 +16,11 @@ def build():
     for i, (x, z) in enumerate(((-44, 40), (-32, 58), (-52, 70))):
         m.prefab("HarpoonDiver", "Poacher_%d" % (i + 1), (x, swim_height(x, z, 6), z), yaw=120 * i,
                  overrides=[{"component": "StatusC", "maxHealth": 45, "health": 45}])
-    cx, cz = -38, 45
+    # The cut scene shows the nets before the level is spawned: copies of
+    # the netted dolphins stand in for them.
+    actors = [{"prefab": "prefabs/NettedDolphin.json", "name": "NetView_%d" % (i + 1),
+               "position": [x, swim_height(x, z, 3), z], "rotation": [0, 60 * i + 20, 0]} for i, (x, z) in enumerate(NETS)]
+    cx, cz = -36, 48
     m.cut_scene("Poachers have netted three dolphins in the kelp. Tear the nets open!",
-                (cx, swim_height(cx, cz, 3), cz), radius=16, height=4, turn=14)
+                (cx, swim_height(cx, cz, 3), cz), radius=20, height=7, turn=14, actors=actors)
     return m
