@@ -1,7 +1,8 @@
-"""Mission 12, the wreck brawl: two hunting tiger sharks patrol the sunken
-ship while the sea spiders crawl over its hull. Sharks, spiders and wizards
-count here; the clock runs, so the shark has to take the hunters head on
-and then clear the spiders nearest the bow."""
+"""Mission 12, the wreck brawl: three hunting tiger sharks patrol the sunken
+ship while the sea spiders crawl over its hull and a young brood has
+climbed off it onto the sand. Sharks, spiders and wizards count here; the
+clock runs, so the shark has to take the hunters head on and then clear the
+spiders around the bow (the ones on the hull itself are out of reach)."""
 from bay.campaign import Mission
 from bay.place import WRECK, ground
 

@@ -3,7 +3,7 @@ kelp west of the start. Touching a netted dolphin tears its net and sets it
 swimming free; three harpoon divers keep watch over the nets. A cut scene
 shows the nets first."""
 from bay.campaign import Mission
-from bay.place import ground, swim_height
+from bay.place import swim_height
 
 NETS = ((-38, 32), (-26, 50), (-46, 64))
 

@@ -1,6 +1,6 @@
 """Mission 15, the cave guard: the wizards hover at the mouth of their cave
-with three tiger sharks and two harpoon divers on watch. Any kill counts; the guards come at the
-shark as soon as it swims close."""
+with three tiger sharks and two harpoon divers on watch. Any kill counts;
+the guards come at the shark as soon as it swims close."""
 from bay.campaign import Mission
 from bay.place import CAVE, ground
 

@@ -1,6 +1,7 @@
 """Mission 17, the jet-ski gang returns: four gang jet skis lie at anchor off
-the beach east of the ring the others race on. A wrecked jet ski counts in this
-mission without a target marker; the gang leaves when the clock runs out."""
+the beach, east of the ring the others race on, riding low enough in the
+water for a shark to bite. A wrecked jet ski counts in this mission without
+a target marker; the gang leaves when the clock runs out."""
 from bay.campaign import Mission
 from bay.place import WATER, ground
 

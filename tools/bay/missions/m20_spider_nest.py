@@ -1,5 +1,5 @@
-"""Mission 20, the spider nest: sea spiders have nested at the mouth
-of the wizard's cave. Only spiders count; stinging jellies drift out of the cave
+"""Mission 20, the spider nest: sea spiders have nested at the mouth of the
+wizard's cave. Only spiders count; stinging jellies drift out of the cave
 while the shark hunts, and in this mission their sting is live."""
 import math
 
@@ -27,10 +27,10 @@ def build():
         m.prefab("SeaSpider", "Spider_Nest_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=CAVE_YAW + 90 * i,
                  overrides=[{"component": "StatusC", "maxHealth": 90, "health": 90}])
     px, pz = in_cave(0, 2)
-    points = []
+    # The jellies come out of the cave's mouth, one every few seconds.
     for k, (side, ahead) in enumerate(((-4, 14), (4, 16))):
         x, z = in_cave(side, ahead)
-        points.append(m.object("JellyPoint%d" % k, (x, ground(x, z) + 4, z), yaw=CAVE_YAW, tag="SpawnPoint"))
+        m.object("JellyPoint%d" % k, (x, ground(x, z) + 4, z), yaw=CAVE_YAW, tag="SpawnPoint")
     m.object("JellySwarm", (px, ground(px, pz) + 3, pz), components=[{
         "type": "spawnEnemy", "enemy": [{"prefab": "prefabs/StingingJelly.json"}], "spawnTime": 6, "SpawnLimit": 6,
         "spawnPoints": [{"ref": "Missions/Mission20/JellyPoint%d" % k, "component": "Transform"} for k in range(2)]}])
