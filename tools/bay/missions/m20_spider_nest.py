@@ -1,6 +1,7 @@
 """Mission 20, the spider nest: sea spiders have nested at the mouth of the
-wizard's cave. Only spiders count; stinging jellies drift out of the cave
-while the shark hunts, and in this mission their sting is live."""
+wizard's cave. Only spiders count; a tiger shark guards them, and stinging
+jellies drift out of the cave while the shark hunts: in this mission their
+sting is live."""
 import math
 
 from bay.campaign import Mission
@@ -27,6 +28,10 @@ def build():
         m.prefab("SeaSpider", "Spider_Nest_%d" % (i + 1), (x, ground(x, z) + 1.3, z), yaw=CAVE_YAW + 90 * i,
                  overrides=[{"component": "StatusC", "maxHealth": 90, "health": 90}])
     px, pz = in_cave(0, 2)
+    # A tiger shark guards the nest; it does not count, but it bites.
+    gx, gz = in_cave(-6, 33)
+    m.prefab("HunterShark", "NestGuard", (gx, ground(gx, gz) + 5, gz), yaw=CAVE_YAW,
+             overrides=[{"component": "StatusC", "maxHealth": 90, "health": 90, "atk": 8}])
     # The jellies come out of the cave's mouth, one every few seconds.
     for k, (side, ahead) in enumerate(((-4, 14), (4, 16))):
         x, z = in_cave(side, ahead)
