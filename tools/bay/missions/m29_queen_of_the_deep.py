@@ -5,7 +5,7 @@ from bay.campaign import Mission
 from bay.place import ground
 
 LAIR = (-70, -130)
-ESCORT = [{"component": "StatusC", "maxHealth": 90, "health": 90, "atk": 8, "def": 3}]
+ESCORT = [{"component": "StatusC", "maxHealth": 90, "health": 90, "atk": 6, "def": 3}]
 
 
 def queen_model(pos):
@@ -18,7 +18,7 @@ def build():
     x, z = LAIR
     queen = (x, ground(x, z) + 12, z)
     m = Mission("QueenOfTheDeep", "Slay the Queen of the deep in the trench.",
-                start=(-76, ground(-76, -100) + 12, -100), yaw=170, kills=1, time=150)
+                start=(-76, ground(-76, -100) + 12, -100), yaw=170, kills=1, time=70)
     m.prefab("QueenBoss", "Queen", queen, yaw=0)
     for i, (dx, dz) in enumerate(((-8, 6), (8, 4))):
         m.prefab("HunterShark", "Escort_Shark_%d" % (i + 1), (x + dx, queen[1] + 2, z + dz), yaw=0, overrides=ESCORT)
