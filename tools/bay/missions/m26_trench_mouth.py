@@ -1,6 +1,6 @@
 """Mission 26, the battle of the trench mouth: the biggest fight of the middle
 campaign. Hunting sharks, sea spiders and harpoon divers gather in the deep
-channel around the trench arch. Any ten kills win before the time runs out."""
+channel north of the trench arch. Any ten kills win before the time runs out."""
 from bay.campaign import Mission
 from bay.place import ground
 
@@ -14,12 +14,12 @@ def deep(x, z, above):
 
 
 def build():
-    m = Mission("TrenchMouth", "Win the battle of the trench mouth: 10 kills!", start=deep(-68, 46, 12), yaw=200,
+    m = Mission("TrenchMouth", "Win the battle of the trench mouth: 10 kills!", start=deep(-64, 60, 12), yaw=200,
                 kills=10, time=60)
-    for i, (x, z) in enumerate(((-72, 32), (-80, 22), (-74, 14), (-84, 4))):
+    for i, (x, z) in enumerate(((-72, 42), (-78, 34), (-70, 30), (-80, 27))):
         m.prefab("HunterShark", "Hunter_%d" % (i + 1), deep(x, z, 8), yaw=20, overrides=HUNTER)
-    for i, (x, z) in enumerate(((-76, 26), (-82, 12), (-78, -2))):
+    for i, (x, z) in enumerate(((-74, 37), (-76, 29), (-72, 25))):
         m.prefab("SpiderHunter", "Spider_%d" % (i + 1), deep(x, z, 2.5), yaw=20, overrides=SPIDER)
-    for i, (x, z) in enumerate(((-70, 20), (-86, 16), (-80, -8))):
-        m.prefab("HarpoonDiver", "Diver_%d" % (i + 1), deep(x, z, 12), yaw=20, overrides=DIVER)
+    for i, (x, z) in enumerate(((-68, 35), (-82, 35), (-76, 24))):
+        m.prefab("HarpoonDiver", "Diver_%d" % (i + 1), deep(x, z, 10), yaw=20, overrides=DIVER)
     return m

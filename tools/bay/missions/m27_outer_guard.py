@@ -2,22 +2,13 @@
 of sharks and sea spiders on the sand in front of his cave, with harpoon
 divers for hire. Only sharks, spiders and wizards count as kills here, so
 the divers are best dodged."""
-import math
-
 from bay.campaign import Mission
-from bay.place import CAVE, CAVE_YAW, ground
+from bay.missions.set_pieces import before_cave
+from bay.place import CAVE_YAW
 
 SHARK = [{"component": "StatusC", "maxHealth": 190, "health": 190, "atk": 11, "def": 5}]
 SPIDER = [{"component": "StatusC", "maxHealth": 170, "health": 170, "atk": 11, "def": 5}]
 DIVER = [{"component": "StatusC", "maxHealth": 100, "health": 100, "atk": 9, "def": 3}]
-
-
-def before_cave(ahead, side, above):
-    """A point `ahead` of the cave mouth and `side` across it, `above` the floor."""
-    a = math.radians(CAVE_YAW)
-    x = CAVE[0] + math.sin(a) * ahead + math.cos(a) * side
-    z = CAVE[1] + math.cos(a) * ahead - math.sin(a) * side
-    return (round(x, 2), round(ground(x, z) + above, 2), round(z, 2))
 
 
 def build():

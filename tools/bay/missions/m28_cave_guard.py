@@ -1,21 +1,12 @@
 """Mission 28, the cave guard: past the outer line, the wizard's apprentices
 float at the cave mouth and two spell-casting wizards with their spiders hold
 the cave itself. Sharks, spiders and wizards count; seven of them."""
-import math
-
 from bay.campaign import Mission
-from bay.place import CAVE, CAVE_YAW, ground
+from bay.missions.set_pieces import before_cave
+from bay.place import CAVE_YAW
 
 CASTER = [{"component": "StatusC", "maxHealth": 220, "health": 220, "atk": 8, "def": 6}]
 SPIDER = [{"component": "StatusC", "maxHealth": 180, "health": 180, "atk": 11, "def": 5}]
-
-
-def before_cave(ahead, side, above):
-    """A point `ahead` of the cave mouth and `side` across it, `above` the floor."""
-    a = math.radians(CAVE_YAW)
-    x = CAVE[0] + math.sin(a) * ahead + math.cos(a) * side
-    z = CAVE[1] + math.cos(a) * ahead - math.sin(a) * side
-    return (round(x, 2), round(ground(x, z) + above, 2), round(z, 2))
 
 
 def build():

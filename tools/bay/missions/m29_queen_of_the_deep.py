@@ -2,16 +2,11 @@
 left her lair at the trench's end and hunts in the deep channel, guarded by
 two tiger sharks. Only her death counts; a cut scene shows her first."""
 from bay.campaign import Mission
+from bay.missions.set_pieces import actor
 from bay.place import ground
 
 LAIR = (-70, -130)
 ESCORT = [{"component": "StatusC", "maxHealth": 90, "health": 90, "atk": 6, "def": 3}]
-
-
-def queen_model(pos):
-    return {"name": "QueenActor", "position": list(pos), "rotation": [0, 20, 0], "scale": [1.6, 1.6, 1.6],
-            "components": [{"type": "ModelRenderer", "model": "jellyfish_queen"},
-                           {"type": "Animator", "controller": "creature_swim"}]}
 
 
 def build():
@@ -23,5 +18,5 @@ def build():
     for i, (dx, dz) in enumerate(((-8, 6), (8, 4))):
         m.prefab("HunterShark", "Escort_Shark_%d" % (i + 1), (x + dx, queen[1] + 2, z + dz), yaw=0, overrides=ESCORT)
     m.cut_scene("Deep in the trench the Queen of the deep has woken. Her sting is death to the bay.",
-                queen, radius=12, height=3, turn=14, actors=[queen_model(queen)])
+                queen, radius=12, height=3, turn=14, actors=[actor("QueenActor", "jellyfish_queen", queen, 20, 1.6)])
     return m

@@ -3,16 +3,11 @@ bay the great reptile has woken, and two tiger sharks swim in its wake. Only
 its death counts; it ends the campaign (the end panel and its bonus). A cut
 scene shows the beast before the fight."""
 from bay.campaign import Mission
+from bay.missions.set_pieces import actor
 from bay.place import ground
 
 DEN = (0, -168)
 ESCORT = [{"component": "StatusC", "maxHealth": 160, "health": 160, "atk": 8, "def": 5}]
-
-
-def reptile_model(pos):
-    return {"name": "ReptileActor", "position": list(pos), "rotation": [0, 200, 0], "scale": [2.0, 2.0, 2.0],
-            "components": [{"type": "ModelRenderer", "model": "mosasaur"},
-                           {"type": "Animator", "controller": "creature_swim"}]}
 
 
 def build():
@@ -24,5 +19,5 @@ def build():
     for i, dx in enumerate((-9, 9)):
         m.prefab("HunterShark", "Escort_Shark_%d" % (i + 1), (x + dx, beast[1] + 1, z + 10), yaw=0, overrides=ESCORT)
     m.cut_scene("From the deep south an ancient reptile rises, older than the reef itself. Only you can stop it.",
-                beast, radius=16, height=4, turn=12, actors=[reptile_model(beast)])
+                beast, radius=16, height=4, turn=12, actors=[actor("ReptileActor", "mosasaur", beast, 200, 2.0)])
     return m
