@@ -4,9 +4,9 @@ channel north of the trench arch. Any ten kills win before the time runs out."""
 from bay.campaign import Mission
 from bay.place import ground
 
-HUNTER = [{"component": "StatusC", "maxHealth": 170, "health": 170, "atk": 10, "def": 4}]
-SPIDER = [{"component": "StatusC", "maxHealth": 150, "health": 150, "atk": 10, "def": 4}]
-DIVER = [{"component": "StatusC", "maxHealth": 100, "health": 100, "atk": 9, "def": 3}]
+HUNTER = [{"component": "StatusC", "maxHealth": 170, "health": 170, "atk": 7, "def": 4}]
+SPIDER = [{"component": "StatusC", "maxHealth": 150, "health": 150, "atk": 7, "def": 4}]
+DIVER = [{"component": "StatusC", "maxHealth": 100, "health": 100, "atk": 4, "def": 3}]
 
 
 def deep(x, z, above):
