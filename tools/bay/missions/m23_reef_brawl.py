@@ -1,6 +1,7 @@
 """Mission 23, the reef brawl: the middle campaign's big fights begin on the
-western edge of the reef, north of the rock arch. A pack of tougher tiger sharks hunts the shark while
-harpoon divers shoot from the coral; any seven kills win, against the clock."""
+western edge of the reef, north of the rock arch. A pack of tougher tiger
+sharks hunts the shark while harpoon divers shoot from the coral; any seven
+kills win, against the clock."""
 from bay.campaign import Mission
 from bay.place import swim_height
 
