@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 #include "core/Core.h"
@@ -91,14 +92,35 @@ private:
     std::vector<float>& out_;
 };
 
-// The fog of RenderSettings, as every shader that fogs reads it.
-void SetFog(GlProgram& program) {
+// The fog of RenderSettings a camera at this height sees, as every shader
+// that fogs reads it: the water's below its level, the scene's above.
+void SetFog(GlProgram& program, float cameraHeight) {
+    if (RenderSettings::UnderWater(cameraHeight)) {
+        program.Set("uFog", 1);
+        program.Set("uFogMode", static_cast<int>(FogMode::Linear));
+        program.Set("uFogColor", RenderSettings::waterFogColor);
+        program.Set("uFogStart", RenderSettings::waterFogStart);
+        program.Set("uFogEnd", RenderSettings::waterFogEnd);
+        return;
+    }
     program.Set("uFog", RenderSettings::fog ? 1 : 0);
     program.Set("uFogMode", static_cast<int>(RenderSettings::fogMode));
     program.Set("uFogColor", RenderSettings::fogColor);
     program.Set("uFogDensity", RenderSettings::fogDensity);
     program.Set("uFogStart", RenderSettings::fogStartDistance);
     program.Set("uFogEnd", RenderSettings::fogEndDistance);
+}
+
+// How far a camera at this height sees before linear fog has covered
+// everything; unbounded for the other fogs and for none.
+float SeenDistance(float cameraHeight) {
+    if (RenderSettings::UnderWater(cameraHeight)) {
+        return RenderSettings::waterFogEnd;
+    }
+    if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear) {
+        return RenderSettings::fogEndDistance;
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -310,7 +332,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
-    SetFog(program);
+    SetFog(program, camera.transform().position().y);
 }
 
 void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& stats) {
@@ -348,7 +370,7 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
     glActiveTexture(GL_TEXTURE0);
 
     DrawTerrains(stats);
-    CollectModels(viewProj, stats);
+    CollectModels(camera, viewProj, stats);
     DrawBatches(false, stats);
 
     // See-through things last, over what is solid, without hiding each other.
@@ -369,7 +391,10 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
 
 void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
     Color top = kSkyTop, horizon = kSkyHorizon, bottom = kSkyBottom;
-    if (const Material* m = RenderSettings::skybox.Get()) {
+    const float height = camera.transform().position().y;
+    if (RenderSettings::UnderWater(height)) {
+        top = horizon = bottom = RenderSettings::waterFogColor;
+    } else if (const Material* m = RenderSettings::skybox.Get()) {
         if (m->isSky) {
             top = m->skyTop;
             horizon = m->skyHorizon;
@@ -386,7 +411,7 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     sky_.Set("uHorizon", horizon);
     sky_.Set("uBottom", bottom);
     sky_.Set("uFar", camera.farClipPlane);
-    SetFog(sky_);
+    SetFog(sky_, height);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -394,11 +419,14 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     stats.triangles++;
 }
 
-void SceneDraw::CollectModels(const glm::mat4& viewProj, RenderStats& stats) {
+void SceneDraw::CollectModels(Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
     }
     Frustum frustum(viewProj);
+    // Models wholly inside the fog would draw as fog colour: they are left out.
+    const Vector3 eye = camera.transform().position();
+    const float seen = SeenDistance(eye.y);
     for (ModelRenderer* r : ModelRenderer::allRenderers()) {
         const Model* model = r->model.Get();
         if (!model || model->parts.empty()) {
@@ -410,7 +438,8 @@ void SceneDraw::CollectModels(const glm::mat4& viewProj, RenderStats& stats) {
         Vector3 center = Vector3(world * glm::vec4(b.center, 1));
         Vector3 s = t.lossyScale();
         float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        if (!frustum.SphereVisible(center, glm::length(b.extents) * scale * kPoseSlack + 0.01f)) {
+        const float radius = glm::length(b.extents) * scale * kPoseSlack + 0.01f;
+        if (!frustum.SphereVisible(center, radius) || glm::length(center - eye) - radius > seen) {
             continue;
         }
         ModelGpu* gpu = GeometryFor(*model);
