@@ -13,7 +13,8 @@ class Material;
 // Exponential: exp(-fogDensity * d); ExponentialSquared: exp(-(fogDensity * d)^2).
 // The density applies to the two exponential modes only.
 enum class FogMode : int { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
-TF_ENUM_NAMES(FogMode, "Linear", "Exponential", "ExponentialSquared")
+// Names by value: no mode is 0.
+TF_ENUM_NAMES(FogMode, "", "Linear", "Exponential", "ExponentialSquared")
 
 // The look of the world the renderer draws: fog, ambient light, the sky.
 // With waterFog on, a camera below waterLevel sees the water's own linear fog

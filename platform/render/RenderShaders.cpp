@@ -29,6 +29,34 @@ vec3 ApplyFog(vec3 c, float dist) {
     }
     return mix(uFogColor.rgb, c, left);
 }
+// Water (uWater 1): below uWaterLevel the water's own linear fog, whose
+// colour darkens toward the deep.
+uniform int uWater;
+uniform float uWaterLevel;
+uniform vec4 uWaterFogColor;
+uniform float uWaterFogStart;
+uniform float uWaterFogEnd;
+float LinearLeft(float d, float start, float end) {
+    return clamp((end - d) / max(end - start, 0.0001), 0.0, 1.0);
+}
+vec3 WaterColour(float y) {
+    float deep = clamp((uWaterLevel - y) / 50.0, 0.0, 1.0);
+    return uWaterFogColor.rgb * mix(1.0, 0.45, deep);
+}
+// The fog over a surface at `world` seen from `eye`. From under the water:
+// the water's. From the air: what lies under the surface is dimmed by the
+// water the sight crosses below it, then all by the air's own fog.
+vec3 FogAt(vec3 c, vec3 world, vec3 eye) {
+    float dist = length(world - eye);
+    if (uWater == 1 && eye.y < uWaterLevel) {
+        return mix(WaterColour(world.y), c, LinearLeft(dist, uWaterFogStart, uWaterFogEnd));
+    }
+    if (uWater == 1 && world.y < uWaterLevel) {
+        float wet = dist * (uWaterLevel - world.y) / max(eye.y - world.y, 0.0001);
+        c = mix(WaterColour(world.y), c, LinearLeft(wet, uWaterFogStart, uWaterFogEnd));
+    }
+    return ApplyFog(c, dist);
+}
 )";
 
 // One directional light with ambient, Lambert plus a little Blinn specular.
@@ -104,7 +132,7 @@ void main() {
         base.rgb *= mix(sand, stone, rock);
     }
     vec3 c = Shade(base.rgb, n, vWorld, 32.0, 0.15);
-    fragColor = vec4(ApplyFog(c, length(vWorld - uCameraPos)), base.a);
+    fragColor = vec4(FogAt(c, vWorld, uCameraPos), base.a);
 }
 )";
 }
@@ -186,7 +214,7 @@ void main() {
     vec3 c = Shade(uColor.rgb, n, vWorld, 96.0, below ? 0.0 : 0.6);
     c = mix(c, vec3(0.75, 0.85, 0.95), below ? 0.0 : fresnel * 0.5);
     float alpha = clamp(uColor.a + fresnel * (1.0 - uColor.a), 0.0, 1.0);
-    fragColor = vec4(ApplyFog(c, length(vWorld - uCameraPos)), alpha);
+    fragColor = vec4(FogAt(c, vWorld, uCameraPos), alpha);
 }
 )";
 }

@@ -92,23 +92,30 @@ private:
     std::vector<float>& out_;
 };
 
-// The fog of RenderSettings a camera at this height sees, as every shader
-// that fogs reads it: the water's below its level, the scene's above.
-void SetFog(GlProgram& program, float cameraHeight) {
-    if (RenderSettings::UnderWater(cameraHeight)) {
-        program.Set("uFog", 1);
-        program.Set("uFogMode", static_cast<int>(FogMode::Linear));
-        program.Set("uFogColor", RenderSettings::waterFogColor);
-        program.Set("uFogStart", RenderSettings::waterFogStart);
-        program.Set("uFogEnd", RenderSettings::waterFogEnd);
-        return;
-    }
+// The fog of RenderSettings, as every shader that fogs reads it: the air's,
+// and the water's below its level (the shaders pick by where the camera and
+// each surface are).
+void SetFog(GlProgram& program) {
     program.Set("uFog", RenderSettings::fog ? 1 : 0);
     program.Set("uFogMode", static_cast<int>(RenderSettings::fogMode));
     program.Set("uFogColor", RenderSettings::fogColor);
     program.Set("uFogDensity", RenderSettings::fogDensity);
     program.Set("uFogStart", RenderSettings::fogStartDistance);
     program.Set("uFogEnd", RenderSettings::fogEndDistance);
+    program.Set("uWater", RenderSettings::waterFog ? 1 : 0);
+    program.Set("uWaterLevel", RenderSettings::waterLevel);
+    program.Set("uWaterFogColor", RenderSettings::waterFogColor);
+    program.Set("uWaterFogStart", RenderSettings::waterFogStart);
+    program.Set("uWaterFogEnd", RenderSettings::waterFogEnd);
+}
+
+// The water's colour at a height, as the shaders' WaterColour: it darkens
+// toward the deep.
+Color WaterColourAt(float y) {
+    const Color& c = RenderSettings::waterFogColor;
+    const float deep = std::clamp((RenderSettings::waterLevel - y) / 50.f, 0.f, 1.f);
+    const float k = 1 - 0.55f * deep;
+    return {c.r * k, c.g * k, c.b * k, 1};
 }
 
 // How far a camera at this height sees before linear fog has covered
@@ -332,7 +339,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
-    SetFog(program, camera.transform().position().y);
+    SetFog(program);
 }
 
 void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& stats) {
@@ -392,8 +399,12 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
 void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
     Color top = kSkyTop, horizon = kSkyHorizon, bottom = kSkyBottom;
     const float height = camera.transform().position().y;
-    if (RenderSettings::UnderWater(height)) {
-        top = horizon = bottom = RenderSettings::waterFogColor;
+    const bool underWater = RenderSettings::UnderWater(height);
+    if (underWater) {
+        // The water all round: bright toward the surface, dark below.
+        top = WaterColourAt(RenderSettings::waterLevel);
+        horizon = WaterColourAt(height);
+        bottom = WaterColourAt(RenderSettings::waterLevel - 50);
     } else if (const Material* m = RenderSettings::skybox.Get()) {
         if (m->isSky) {
             top = m->skyTop;
@@ -411,7 +422,10 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     sky_.Set("uHorizon", horizon);
     sky_.Set("uBottom", bottom);
     sky_.Set("uFar", camera.farClipPlane);
-    SetFog(sky_, height);
+    SetFog(sky_);
+    if (underWater) {
+        sky_.Set("uFog", 0);  // the gradient is the water's own colour
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -26,12 +26,14 @@ class BayLook : public test::MissionLookFixture {
 protected:
     BayLook() : MissionLookFixture("scenes/Bay.json") {}
 
-    // Puts the shark (and so its camera) at a place, facing along yaw, and
-    // lets one frame settle.
+    // Puts the shark at a place, facing along yaw, and holds it there while
+    // the camera, which follows it smoothly, catches up.
     void PlaceShark(Vector3 at, float yaw) {
-        shark->transform().SetPosition(at);
-        shark->transform().SetRotation(Quat::Euler(0, yaw, 0));
-        engine.Frame(1 / 60.f);
+        for (int frame = 0; frame < 90; ++frame) {
+            shark->transform().SetPosition(at);
+            shark->transform().SetRotation(Quat::Euler(0, yaw, 0));
+            engine.Frame(1 / 60.f);
+        }
     }
 
     // With TF_PICTURE_DIR set, the pictures are kept there to be looked at.
@@ -52,11 +54,12 @@ struct Place {
 };
 
 TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
-    // Water at 17.5: the camera rides 3.5 above the shark.
+    // Water at 17.5: the camera rides about 1.4 above the shark, so a shark
+    // at the surface is seen from the air.
     const Place places[] = {
-        {"start_below", {0, 5, -6}, 0},        {"start_above", {0, 15.5, -6}, 0},
-        {"shore_below", {20, 10, 82}, 0},      {"shore_above", {20, 15.8, 84}, 0},
-        {"trench_below", {-86, -8, -40}, 180}, {"trench_above", {-86, 15.5, -40}, 180},
+        {"start_below", {0, 5, -6}, 0},        {"start_above", {0, 17.3, -6}, 0},
+        {"shore_below", {20, 10, 82}, 0},      {"shore_above", {20, 17.3, 84}, 0},
+        {"trench_below", {-86, -8, -40}, 180}, {"trench_above", {-86, 17.3, -40}, 180},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
@@ -70,6 +73,7 @@ TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
         auto image = test::PictureScreen::Capture();
         ASSERT_TRUE(image);
         Keep(*image, place.name);
+        fprintf(stderr, "DBG %s shark %f cam %f\n", place.name, shark->transform().position().y, camera->transform().position().y);
         EXPECT_GT(DistinctColours(*image), 400u)
             << "a place with depth and things in it, not a flat fill";
     }
