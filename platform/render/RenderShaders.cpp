@@ -114,7 +114,16 @@ uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uTerrain;
 uniform vec2 uHeightRange;
+uniform float uTime;
 layout(location = 0) out vec4 fragColor;
+// Sunlight focused by the waves on what lies under them: a drifting net of
+// bright ridges (0..1).
+float Caustics(vec2 p, float t) {
+    vec2 q = p * 0.32;
+    float a = sin(q.x + 1.5 * sin(q.y * 1.3 + t * 0.7) + t * 0.5);
+    float b = sin(q.y * 1.1 + 1.5 * sin(q.x * 0.9 - t * 0.6) - t * 0.4);
+    return pow(1.0 - abs(a + b) * 0.5, 6.0);
+}
 void main() {
     vec3 n = normalize(vNormal);
     // Thin parts (fins, leaves, sails) are lit on the side that is seen.
@@ -132,6 +141,14 @@ void main() {
         base.rgb *= mix(sand, stone, rock);
     }
     vec3 c = Shade(base.rgb, n, vWorld, 32.0, 0.15);
+    if (uWater == 1 && vWorld.y < uWaterLevel) {
+        // The water takes some of the red out of the light as it deepens;
+        // caustics are strongest on faces turned up to the surface.
+        float depth = uWaterLevel - vWorld.y;
+        c *= mix(vec3(1.0), vec3(0.8, 0.94, 1.0), clamp(depth / 25.0, 0.0, 1.0));
+        float lit = clamp(n.y, 0.0, 1.0) * exp(-depth / 28.0);
+        c += base.rgb * uLightColor * (0.45 * lit * Caustics(vWorld.xz, uTime));
+    }
     fragColor = vec4(FogAt(c, vWorld, uCameraPos), base.a);
 }
 )";

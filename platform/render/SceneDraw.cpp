@@ -339,6 +339,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
+    program.Set("uTime", Time::time);
     SetFog(program);
 }
 

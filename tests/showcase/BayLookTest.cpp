@@ -53,6 +53,19 @@ struct Place {
     float yaw;
 };
 
+// Mean colour of a band of rows (fractions of the height, 0 the bottom).
+Color BandColour(const Texture2D& image, float from, float to) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = int(image.height * from); y < int(image.height * to); ++y) {
+        for (int x = 0; x < image.width; x += 2) {
+            Color c = image.GetPixel(x, y);
+            r += c.r, g += c.g, b += c.b, ++n;
+        }
+    }
+    return {float(r / n), float(g / n), float(b / n), 1};
+}
+
 TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
     // Water at 17.5: the camera rides about 1.4 above the shark, so a shark
     // at the surface is seen from the air.
@@ -66,6 +79,8 @@ TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
         PlaceShark(place.at, place.yaw);
         Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
+        const bool below = camera->transform().position().y < 17.5f;
+        EXPECT_EQ(below, place.at.y < 17) << "the camera is where the place says";
         const Vector3 at = camera->WorldToScreenPoint(shark->transform().position());
         ASSERT_GT(at.z, 0) << "the shark is in front of the camera";
         EXPECT_NEAR(at.x, Screen::width / 2.f, Screen::width * 0.1f);
@@ -73,9 +88,18 @@ TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
         auto image = test::PictureScreen::Capture();
         ASSERT_TRUE(image);
         Keep(*image, place.name);
-        fprintf(stderr, "DBG %s shark %f cam %f\n", place.name, shark->transform().position().y, camera->transform().position().y);
         EXPECT_GT(DistinctColours(*image), 400u)
             << "a place with depth and things in it, not a flat fill";
+        EXPECT_GT(SharkPixelsAround(at, 6), 60) << "the shark stands out from what is behind it";
+        // The top of the picture: blue-green water below, a blue sky above.
+        Color top = BandColour(*image, 0.9f, 1.f);
+        if (below) {
+            EXPECT_GT(top.g, top.r + 0.15f) << top.r << " " << top.g << " " << top.b;
+            EXPECT_GT(top.b, top.r + 0.15f);
+        } else {
+            EXPECT_GT(top.b, 0.6f) << "clear air: " << top.r << " " << top.g << " " << top.b;
+            EXPECT_GT(top.b, top.r + 0.1f);
+        }
     }
 }
 
