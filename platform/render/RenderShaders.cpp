@@ -141,6 +141,12 @@ void main() {
         base.rgb *= mix(sand, stone, rock);
     }
     vec3 c = Shade(base.rgb, n, vWorld, 32.0, 0.15);
+    if (uTerrain == 0) {
+        // A soft rim on the edges turned away from the eye keeps creatures
+        // and props outlined against the water or the sky behind them.
+        float rim = 1.0 - clamp(dot(n, normalize(uCameraPos - vWorld)), 0.0, 1.0);
+        c += (base.rgb * 0.6 + 0.25) * uLightColor * (0.35 * pow(rim, 3.0));
+    }
     if (uWater == 1 && vWorld.y < uWaterLevel) {
         // The water takes some of the red out of the light as it deepens;
         // caustics are strongest on faces turned up to the surface.
