@@ -15,6 +15,8 @@
 #include "render/Camera.h"
 #include "render/Renderer.h"
 #include "ui/Ui.h"
+#include "uidraw/DrawList.h"
+#include "uidraw/MinimapDraw.h"
 
 using namespace tf;
 
@@ -101,6 +103,31 @@ TEST_F(BayLook, EveryPlaceIsFullOfColourWithTheSharkInTheMiddle) {
             EXPECT_GT(top.b, top.r + 0.1f);
         }
     }
+}
+
+// The minimap shows the bay: off the piers the land fills the top of the
+// map (ahead, north) and the deep trench shows to the west.
+TEST_F(BayLook, TheMinimapShowsTheLandAheadAndTheTrench) {
+    PlaceShark({20, 10, 82}, 0);
+    const Vector2 surface(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    DrawList list(Box{{0, 0}, surface});
+    BuildFreeMinimaps(surface, list);
+    const Box box = FreeMinimapBox(surface);
+    const Vector2 centre = (box.min + box.max) * 0.5f;
+    int landAhead = 0, deepWest = 0;
+    for (const DrawCmd& c : list.commands()) {
+        if (c.kind != DrawCmd::Kind::Fan || c.points.size() < 4) {
+            continue;
+        }
+        const Vector2 hub = c.points[0];
+        if (c.color.r > 0.8f && c.color.g > 0.7f && c.color.b > 0.4f && c.color.b < 0.6f) {
+            landAhead += hub.y < centre.y ? 1 : -100;  // land is never behind
+        } else if (c.color.r < 0.05f && c.color.b < 0.2f && c.color.b > 0.1f) {
+            deepWest += hub.x < centre.x ? 1 : -100;
+        }
+    }
+    EXPECT_GT(landAhead, 3);
+    EXPECT_GT(deepWest, 3);
 }
 
 }  // namespace
