@@ -11,10 +11,11 @@
 // times the floor and the colliders), as the creature benchmarks' does.
 // BM_CreatureFrame/N and BM_LoadCreatures/N (CreatureBenchmarks.h): the
 // game's creatures in the same layout.
-// BM_BayFrame: one 60 Hz frame of the bay map (content/scenes/Bay.json) with
-// the first mission started and the shark swimming: every component's
-// logic, the physics step and contacts, no drawing. The goal is at most
-// twice BM_BareBulletSweeps/1000.
+// BM_BayFrame/0 and /1: one 60 Hz frame of the bay map (content/scenes/Bay.json)
+// with the first mission (/0) or free mode (/1) started and the shark
+// swimming: every component's logic, the physics step and contacts, no
+// drawing; the counters tell how many objects are live. The goal is at
+// most twice BM_BareBulletSweeps/1000.
 // GCC pairs the replaced operator new below with the library's deletes and
 // warns; they match (malloc and free).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -464,6 +465,7 @@ void BM_BayFrame(benchmark::State& state) {
     {
         Engine engine;
         Renderer::drawEveryFrame = false;
+        PlayerPrefs::SetInt("FreeMode", static_cast<int>(state.range(0)));
         if (std::string error = bench::StartBayMission(engine); !error.empty()) {
             state.SkipWithError(error.c_str());
             return;
@@ -472,18 +474,26 @@ void BM_BayFrame(benchmark::State& state) {
         for (int i = 0; i < kWarmupFrames; ++i) {
             engine.Frame(1 / 60.f);
         }
+        GameObject* shark = engine.FindByPath("Shark");
+        const Vector3 from = shark ? shark->transform().position() : Vector3{};
         const long long before = gAllocations.load();
         for (auto _ : state) {
             engine.Frame(1 / 60.f);
         }
+        if (!shark || glm::length(shark->transform().position() - from) < 0.05f) {
+            state.SkipWithError("the shark did not swim: the mission is not being played");
+        }
         state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) /
                                              static_cast<double>(state.iterations());
+        state.counters["live_objects"] = static_cast<double>(
+            std::count_if(engine.Objects().begin(), engine.Objects().end(),
+                          [](const auto& go) { return go->activeInHierarchy(); }));
         Input::ClearAxisOverride("Vertical");
         PlayerPrefs::Close();
     }
     DataFolder::Reset();
 }
-BENCHMARK(BM_BayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 // is at most 50 draw calls.
 // BM_DrawBay: the bay map (content/scenes/Bay.json) from the player's camera
 // behind the shark at the start of the first mission; the goal is at most
-// 150 draw calls.
+// 150 draw calls. BM_DrawBayShore: the same mission seen from the surface
+// off the piers, facing the beach (the most things in view), same goal.
 // BM_DrawSandbox: the player sandbox at its hunt mission, the same way; the
 // animated creatures draw in no more calls than still ones did (114).
 
@@ -203,8 +204,16 @@ void BM_Draw1000Fish(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw1000Fish)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Where the shark is put before the frames are timed; none: where the mission starts it.
+struct SharkPose {
+    bool placed = false;
+    Vector3 at{};
+    float yaw = 0;
+};
+
 // A frame of a map with its mission started, as a player sees it.
-void DrawMission(benchmark::State& state, const std::string& scene, int level) {
+void DrawMission(benchmark::State& state, const std::string& scene, int level,
+                 SharkPose pose = {}) {
     if (!NeedContext(state)) {
         return;
     }
@@ -217,7 +226,15 @@ void DrawMission(benchmark::State& state, const std::string& scene, int level) {
             state.SkipWithError(error.c_str());
             return;
         }
-        engine.Frame(1 / 60.f);
+        GameObject* shark = engine.FindByPath("Shark");
+        // Held in place while the camera, which follows smoothly, catches up.
+        for (int frame = 0; frame < (pose.placed ? 90 : 1); ++frame) {
+            if (pose.placed && shark) {
+                shark->transform().SetPosition(pose.at);
+                shark->transform().SetRotation(Quat::Euler(0, pose.yaw, 0));
+            }
+            engine.Frame(1 / 60.f);
+        }
         for (auto _ : state) {
             engine.Frame(1 / 60.f);
         }
@@ -231,6 +248,13 @@ void BM_DrawBay(benchmark::State& state) {
     DrawMission(state, "scenes/Bay.json", 1);
 }
 BENCHMARK(BM_DrawBay)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The busiest view of the bay: at the surface off the piers, looking at the
+// beach, its palms, parasols, houses and hotels, the boats and jet skis.
+void BM_DrawBayShore(benchmark::State& state) {
+    DrawMission(state, "scenes/Bay.json", 1, {true, {20, 17.3f, 84}, 0});
+}
+BENCHMARK(BM_DrawBayShore)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The player sandbox at its hunt mission: divers, sharks and fish in view.
 void BM_DrawSandbox(benchmark::State& state) {

@@ -49,6 +49,9 @@ bool Underwater::IsUnderwater() const {
 }
 
 void Underwater::Update() {
+    if (RenderSettings::waterFog) {
+        return;  // the scene's look gives every camera the water it is in
+    }
     if (IsUnderwater()) {
         RenderSettings::fog = true;
         RenderSettings::fogMode = FogMode::Linear;

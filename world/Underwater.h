@@ -11,6 +11,8 @@ class Material;
 // blue linear fog (clear for the first few units, gone at the end distance)
 // under a sea-coloured sky, so the shark, creatures and sea floor stay
 // readable for tens of units; above it the scene's own fog and sky come back.
+// A scene whose look has water fog of its own (RenderSettings::waterFog) needs
+// none of this: the camera leaves the look alone there.
 class Underwater : public Behaviour {
 public:
     TF_COMPONENT(Underwater, Behaviour)

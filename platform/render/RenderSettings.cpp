@@ -13,6 +13,11 @@ void RenderSettings::Reset() {
     fogDensity = 0.01f;
     fogStartDistance = 0;
     fogEndDistance = 300;
+    waterFog = false;
+    waterLevel = 0;
+    waterFogColor = {0.05f, 0.4f, 0.5f, 1};
+    waterFogStart = 4;
+    waterFogEnd = 70;
     ambientLight = {0.4f, 0.45f, 0.5f, 1};
     skybox = nullptr;
 }

@@ -29,6 +29,34 @@ vec3 ApplyFog(vec3 c, float dist) {
     }
     return mix(uFogColor.rgb, c, left);
 }
+// Water (uWater 1): below uWaterLevel the water's own linear fog, whose
+// colour darkens toward the deep.
+uniform int uWater;
+uniform float uWaterLevel;
+uniform vec4 uWaterFogColor;
+uniform float uWaterFogStart;
+uniform float uWaterFogEnd;
+float LinearLeft(float d, float start, float end) {
+    return clamp((end - d) / max(end - start, 0.0001), 0.0, 1.0);
+}
+vec3 WaterColour(float y) {
+    float deep = clamp((uWaterLevel - y) / 50.0, 0.0, 1.0);
+    return uWaterFogColor.rgb * mix(1.0, 0.45, deep);
+}
+// The fog over a surface at `world` seen from `eye`. From under the water:
+// the water's. From the air: what lies under the surface is dimmed by the
+// water the sight crosses below it, then all by the air's own fog.
+vec3 FogAt(vec3 c, vec3 world, vec3 eye) {
+    float dist = length(world - eye);
+    if (uWater == 1 && eye.y < uWaterLevel) {
+        return mix(WaterColour(world.y), c, LinearLeft(dist, uWaterFogStart, uWaterFogEnd));
+    }
+    if (uWater == 1 && world.y < uWaterLevel) {
+        float wet = dist * (uWaterLevel - world.y) / max(eye.y - world.y, 0.0001);
+        c = mix(WaterColour(world.y), c, LinearLeft(wet, uWaterFogStart, uWaterFogEnd));
+    }
+    return ApplyFog(c, dist);
+}
 )";
 
 // One directional light with ambient, Lambert plus a little Blinn specular.
@@ -86,7 +114,16 @@ uniform sampler2D uTexture;
 uniform int uUseTexture;
 uniform int uTerrain;
 uniform vec2 uHeightRange;
+uniform float uTime;
 layout(location = 0) out vec4 fragColor;
+// Sunlight focused by the waves on what lies under them: a drifting net of
+// bright ridges (0..1).
+float Caustics(vec2 p, float t) {
+    vec2 q = p * 0.32;
+    float a = sin(q.x + 1.5 * sin(q.y * 1.3 + t * 0.7) + t * 0.5);
+    float b = sin(q.y * 1.1 + 1.5 * sin(q.x * 0.9 - t * 0.6) - t * 0.4);
+    return pow(1.0 - abs(a + b) * 0.5, 6.0);
+}
 void main() {
     vec3 n = normalize(vNormal);
     // Thin parts (fins, leaves, sails) are lit on the side that is seen.
@@ -104,7 +141,21 @@ void main() {
         base.rgb *= mix(sand, stone, rock);
     }
     vec3 c = Shade(base.rgb, n, vWorld, 32.0, 0.15);
-    fragColor = vec4(ApplyFog(c, length(vWorld - uCameraPos)), base.a);
+    if (uTerrain == 0) {
+        // A soft rim on the edges turned away from the eye keeps creatures
+        // and props outlined against the water or the sky behind them.
+        float rim = 1.0 - clamp(dot(n, normalize(uCameraPos - vWorld)), 0.0, 1.0);
+        c += (base.rgb * 0.6 + 0.25) * uLightColor * (0.35 * pow(rim, 3.0));
+    }
+    if (uWater == 1 && vWorld.y < uWaterLevel) {
+        // The water takes some of the red out of the light as it deepens;
+        // caustics are strongest on faces turned up to the surface.
+        float depth = uWaterLevel - vWorld.y;
+        c *= mix(vec3(1.0), vec3(0.8, 0.94, 1.0), clamp(depth / 25.0, 0.0, 1.0));
+        float lit = clamp(n.y, 0.0, 1.0) * exp(-depth / 28.0);
+        c += base.rgb * uLightColor * (0.45 * lit * Caustics(vWorld.xz, uTime));
+    }
+    fragColor = vec4(FogAt(c, vWorld, uCameraPos), base.a);
 }
 )";
 }
@@ -186,7 +237,7 @@ void main() {
     vec3 c = Shade(uColor.rgb, n, vWorld, 96.0, below ? 0.0 : 0.6);
     c = mix(c, vec3(0.75, 0.85, 0.95), below ? 0.0 : fresnel * 0.5);
     float alpha = clamp(uColor.a + fresnel * (1.0 - uColor.a), 0.0, 1.0);
-    fragColor = vec4(ApplyFog(c, length(vWorld - uCameraPos)), alpha);
+    fragColor = vec4(FogAt(c, vWorld, uCameraPos), alpha);
 }
 )";
 }

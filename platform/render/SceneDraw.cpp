@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 #include "core/Core.h"
@@ -91,7 +92,9 @@ private:
     std::vector<float>& out_;
 };
 
-// The fog of RenderSettings, as every shader that fogs reads it.
+// The fog of RenderSettings, as every shader that fogs reads it: the air's,
+// and the water's below its level (the shaders pick by where the camera and
+// each surface are).
 void SetFog(GlProgram& program) {
     program.Set("uFog", RenderSettings::fog ? 1 : 0);
     program.Set("uFogMode", static_cast<int>(RenderSettings::fogMode));
@@ -99,6 +102,32 @@ void SetFog(GlProgram& program) {
     program.Set("uFogDensity", RenderSettings::fogDensity);
     program.Set("uFogStart", RenderSettings::fogStartDistance);
     program.Set("uFogEnd", RenderSettings::fogEndDistance);
+    program.Set("uWater", RenderSettings::waterFog ? 1 : 0);
+    program.Set("uWaterLevel", RenderSettings::waterLevel);
+    program.Set("uWaterFogColor", RenderSettings::waterFogColor);
+    program.Set("uWaterFogStart", RenderSettings::waterFogStart);
+    program.Set("uWaterFogEnd", RenderSettings::waterFogEnd);
+}
+
+// The water's colour at a height, as the shaders' WaterColour: it darkens
+// toward the deep.
+Color WaterColourAt(float y) {
+    const Color& c = RenderSettings::waterFogColor;
+    const float deep = std::clamp((RenderSettings::waterLevel - y) / 50.f, 0.f, 1.f);
+    const float k = 1 - 0.55f * deep;
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+
+// How far a camera at this height sees before linear fog has covered
+// everything; unbounded for the other fogs and for none.
+float SeenDistance(float cameraHeight) {
+    if (RenderSettings::UnderWater(cameraHeight)) {
+        return RenderSettings::waterFogEnd;
+    }
+    if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear) {
+        return RenderSettings::fogEndDistance;
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -310,6 +339,7 @@ void SceneDraw::SetFrameUniforms(GlProgram& program, Camera& camera, const glm::
     program.Set("uLightColor", lightColor);
     const Color& a = RenderSettings::ambientLight;
     program.Set("uAmbient", Vector3(a.r, a.g, a.b));
+    program.Set("uTime", Time::time);
     SetFog(program);
 }
 
@@ -348,7 +378,7 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
     glActiveTexture(GL_TEXTURE0);
 
     DrawTerrains(stats);
-    CollectModels(viewProj, stats);
+    CollectModels(camera, viewProj, stats);
     DrawBatches(false, stats);
 
     // See-through things last, over what is solid, without hiding each other.
@@ -369,7 +399,14 @@ void SceneDraw::DrawView(Camera& camera, int width, int height, RenderStats& sta
 
 void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
     Color top = kSkyTop, horizon = kSkyHorizon, bottom = kSkyBottom;
-    if (const Material* m = RenderSettings::skybox.Get()) {
+    const float height = camera.transform().position().y;
+    const bool underWater = RenderSettings::UnderWater(height);
+    if (underWater) {
+        // The water all round: bright toward the surface, dark below.
+        top = WaterColourAt(RenderSettings::waterLevel);
+        horizon = WaterColourAt(height);
+        bottom = WaterColourAt(RenderSettings::waterLevel - 50);
+    } else if (const Material* m = RenderSettings::skybox.Get()) {
         if (m->isSky) {
             top = m->skyTop;
             horizon = m->skyHorizon;
@@ -387,6 +424,9 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     sky_.Set("uBottom", bottom);
     sky_.Set("uFar", camera.farClipPlane);
     SetFog(sky_);
+    if (underWater) {
+        sky_.Set("uFog", 0);  // the gradient is the water's own colour
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -394,11 +434,14 @@ void SceneDraw::DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& 
     stats.triangles++;
 }
 
-void SceneDraw::CollectModels(const glm::mat4& viewProj, RenderStats& stats) {
+void SceneDraw::CollectModels(Camera& camera, const glm::mat4& viewProj, RenderStats& stats) {
     for (auto& [key, batch] : batches_) {
         batch.instances.clear();
     }
     Frustum frustum(viewProj);
+    // Models wholly inside the fog would draw as fog colour: they are left out.
+    const Vector3 eye = camera.transform().position();
+    const float seen = SeenDistance(eye.y);
     for (ModelRenderer* r : ModelRenderer::allRenderers()) {
         const Model* model = r->model.Get();
         if (!model || model->parts.empty()) {
@@ -410,7 +453,8 @@ void SceneDraw::CollectModels(const glm::mat4& viewProj, RenderStats& stats) {
         Vector3 center = Vector3(world * glm::vec4(b.center, 1));
         Vector3 s = t.lossyScale();
         float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        if (!frustum.SphereVisible(center, glm::length(b.extents) * scale * kPoseSlack + 0.01f)) {
+        const float radius = glm::length(b.extents) * scale * kPoseSlack + 0.01f;
+        if (!frustum.SphereVisible(center, radius) || glm::length(center - eye) - radius > seen) {
             continue;
         }
         ModelGpu* gpu = GeometryFor(*model);

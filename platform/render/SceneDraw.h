@@ -67,7 +67,7 @@ private:
     ModelGpu* GeometryFor(const Model& model);
     unsigned TextureFor(const std::string& name);
     void DrawSky(Camera& camera, const glm::mat4& viewProj, RenderStats& stats);
-    void CollectModels(const glm::mat4& viewProj, RenderStats& stats);
+    void CollectModels(Camera& camera, const glm::mat4& viewProj, RenderStats& stats);
     void DrawBatches(bool translucent, RenderStats& stats);
     void DrawTerrains(RenderStats& stats);
     void DrawWater(RenderStats& stats);

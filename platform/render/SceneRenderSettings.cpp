@@ -13,6 +13,11 @@ void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& t) {
     TF_FIELD(t, fogDensity);
     TF_FIELD(t, fogStartDistance);
     TF_FIELD(t, fogEndDistance);
+    TF_FIELD(t, waterFog);
+    TF_FIELD(t, waterLevel);
+    TF_FIELD(t, waterFogColor);
+    TF_FIELD(t, waterFogStart);
+    TF_FIELD(t, waterFogEnd);
     TF_FIELD(t, ambientLight);
     TF_FIELD(t, skybox);
 }
@@ -29,6 +34,11 @@ void SceneRenderSettings::Apply() const {
     RenderSettings::fogDensity = fogDensity;
     RenderSettings::fogStartDistance = fogStartDistance;
     RenderSettings::fogEndDistance = fogEndDistance;
+    RenderSettings::waterFog = waterFog;
+    RenderSettings::waterLevel = waterLevel;
+    RenderSettings::waterFogColor = waterFogColor;
+    RenderSettings::waterFogStart = waterFogStart;
+    RenderSettings::waterFogEnd = waterFogEnd;
     RenderSettings::ambientLight = ambientLight;
     RenderSettings::skybox = nullptr;
     if (!skybox.empty()) {

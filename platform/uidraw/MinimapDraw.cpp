@@ -3,10 +3,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "kits/MapArea.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "uidraw/UiLayout.h"
@@ -40,6 +42,61 @@ const Sprite* MarkerSprite(const std::string& name) {
     return loaded.Get();
 }
 
+constexpr int kDiscSides = 48;
+
+// A convex polygon cut to the disc of the map (the polygon of kDiscSides
+// sides inside the rim circle): clipped against each side's half-plane.
+std::vector<Vector2> ClipToDisc(std::vector<Vector2> polygon, Vector2 centre, float radius) {
+    const float reach = radius * std::cos(Mathf::PI / kDiscSides);
+    for (int i = 0; i < kDiscSides && !polygon.empty(); ++i) {
+        float a = 2 * Mathf::PI * static_cast<float>(i) / kDiscSides;
+        Vector2 normal(std::cos(a), std::sin(a));
+        auto outside = [&](Vector2 p) { return glm::dot(p - centre, normal) - reach; };
+        std::vector<Vector2> kept;
+        for (size_t k = 0; k < polygon.size(); ++k) {
+            Vector2 from = polygon[k], to = polygon[(k + 1) % polygon.size()];
+            float df = outside(from), dt = outside(to);
+            if (df <= 0) {
+                kept.push_back(from);
+            }
+            if ((df <= 0) != (dt <= 0)) {
+                kept.push_back(from + (to - from) * (df / (df - dt)));
+            }
+        }
+        polygon = std::move(kept);
+    }
+    return polygon;
+}
+
+// The map's areas (land, reef, channels) under the markers, each cut to
+// the map's disc.
+void DrawAreas(const MapController& map, Engine& engine, Vector2 centre, float radius,
+               DrawList& out) {
+    for (const auto& go : engine.Objects()) {
+        const MapArea* area = go->activeInHierarchy() ? go->GetComponent<MapArea>() : nullptr;
+        if (!area || !area->isActiveAndEnabled()) {
+            continue;
+        }
+        std::vector<Vector2> polygon;
+        for (Vector3 corner : area->Corners()) {
+            Vector2 p = map.MapPoint(corner);
+            polygon.push_back(centre + Vector2(p.x, -p.y) * radius);
+        }
+        polygon = ClipToDisc(std::move(polygon), centre, radius);
+        if (polygon.size() < 3) {
+            continue;
+        }
+        Vector2 hub{0, 0};
+        for (Vector2 p : polygon) {
+            hub += p;
+        }
+        hub /= static_cast<float>(polygon.size());
+        polygon.insert(polygon.begin(), hub);
+        polygon.push_back(polygon[1]);
+        out.Fan(std::move(polygon), area->color);
+    }
+}
+
 }  // namespace
 
 Vector2 MinimapMarkerPosition(Vector2 mapPoint, Vector2 centre, float radius, float markerRadius) {
@@ -59,7 +116,11 @@ void DrawMinimap(const MapController& map, const Box& box, float scale, DrawList
     }
     float rim = std::max(2.f, radius * 0.03f);
     out.Circle(centre, radius, kMapRim, 48);
-    out.Circle(centre, radius - rim, kMapWater, 48);
+    out.Circle(centre, radius - rim, kMapWater, kDiscSides);
+    Engine* engine = Engine::TryCurrent();
+    if (engine) {
+        DrawAreas(map, *engine, centre, radius - rim, out);
+    }
     float line = std::max(1.f, rim * 0.5f);
     out.Quad(
         {centre - Vector2(radius - rim, line * 0.5f), centre + Vector2(radius - rim, line * 0.5f)},
@@ -68,7 +129,7 @@ void DrawMinimap(const MapController& map, const Box& box, float scale, DrawList
         {centre - Vector2(line * 0.5f, radius - rim), centre + Vector2(line * 0.5f, radius - rim)},
         kMapGrid);
 
-    if (Engine* e = Engine::TryCurrent()) {
+    if (Engine* e = engine) {
         for (const auto& go : e->Objects()) {
             if (!go->activeInHierarchy()) {
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "kits/MapArea.h"
 #include "kits/MapController.h"
 #include "kits/MapMarker.h"
 #include "uidraw/DrawList.h"
@@ -8,7 +9,8 @@
 namespace tf {
 
 // The minimap: a round top-down map filling the circle inside box, the
-// tracked player as an arrow in the centre, every shown MapMarker at its map
+// scene's MapAreas painted on it (cut to the circle), the tracked player as
+// an arrow in the centre, every shown MapMarker at its map
 // point (those beyond the edge sit on the rim), in the marker's colour and
 // sprite. scale is surface pixels per canvas unit (marker sizes are canvas
 // units).

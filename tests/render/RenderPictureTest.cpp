@@ -107,6 +107,54 @@ TEST_F(RenderPicture, BoxColourWhereItProjectsAndFogOverTheDistance) {
     EXPECT_LT(Distance(sky, RenderSettings::fogColor), 0.1f);
 }
 
+// Linear fog leaves the near box (8 units) whole when it starts past it and
+// covers the far one (400) when it ends before its front; a camera below the water
+// level sees the water's fog and colour instead, one above it the air's;
+// what the fog covers wholly is not drawn at all.
+TEST_F(RenderPicture, LinearFogAndTheWaterFogBelowTheWaterLevel) {
+    BuildScene();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = {0.9f, 0.9f, 0.2f, 1};
+    RenderSettings::fogStartDistance = 20;
+    RenderSettings::fogEndDistance = 380;  // the far box's front is past it, not all of it
+    RenderSettings::waterFog = true;
+    RenderSettings::waterFogColor = {0.05f, 0.5f, 0.45f, 1};
+    RenderSettings::waterFogStart = 2;
+    RenderSettings::waterFogEnd = 12;
+    struct Case {
+        const char* where;
+        float waterLevel;  // the camera is at 0
+        Color fog;
+        float nearRedness;  // at least (air) or at most (water)
+        int drawn;          // boxes: the far one is left out where fog hides it
+    };
+    const Case cases[] = {
+        {"in the air", -1, RenderSettings::fogColor, 0.4f, 2},
+        {"under water", 1, RenderSettings::waterFogColor, 0.3f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RenderSettings::waterLevel = c.waterLevel;
+        engine.Frame(1 / 60.f);
+        EXPECT_EQ(Renderer::lastFrame().instances, c.drawn);
+        auto image = Capture();
+        ASSERT_TRUE(image);
+        Color box = Around(*image, camera->WorldToScreenPoint(nearBox->transform().position()));
+        Color far = Around(*image, camera->WorldToScreenPoint(farBox->transform().position()));
+        Color sky = Around(*image, {Screen::width * 0.5f, Screen::height * 0.95f, 0});
+        EXPECT_LT(Distance(far, c.fog), 0.1f) << far.r << " " << far.g << " " << far.b;
+        EXPECT_LT(Distance(sky, c.fog), 0.1f) << sky.r << " " << sky.g << " " << sky.b;
+        if (c.waterLevel < 0) {
+            EXPECT_GT(Redness(box), c.nearRedness) << "before the fog starts: the box's own colour";
+        } else {
+            // 8 units into fog from 2 to 12: 40% of the box is left.
+            EXPECT_LT(Redness(box), c.nearRedness);
+            EXPECT_GT(Redness(box), 0.f) << "still a red box in the water";
+        }
+    }
+}
+
 TEST_F(RenderPicture, WithoutFogTheSkyIsAGradientAndTheBoxMovesWithTheCamera) {
     BuildScene();
     auto before = Capture();

@@ -5,6 +5,7 @@
 #include "render/RenderSettings.h"
 #include "render/SceneRenderSettings.h"
 #include "render/Texture2D.h"
+#include "scene/SceneLoader.h"
 
 using namespace tf;
 
@@ -42,4 +43,31 @@ TEST(MaterialFiles, MissingFileNamesThePathAndSkyIsRead) {
     RenderSettings::Reset();
     EXPECT_FALSE(RenderSettings::fog);
     EXPECT_FALSE(RenderSettings::skybox);
+}
+
+// A scene spells its fog by name; the water's fog comes with it.
+TEST(SceneLook, FogModesByNameAndTheWaterFogFromTheSceneFile) {
+    const std::pair<const char*, FogMode> modes[] = {
+        {"Linear", FogMode::Linear},
+        {"Exponential", FogMode::Exponential},
+        {"ExponentialSquared", FogMode::ExponentialSquared}};
+    for (const auto& [name, mode] : modes) {
+        SCOPED_TRACE(name);
+        Engine engine;
+        Json scene = Json::parse(R"({"objects": [{"name": "Look", "components": [
+            {"type": "SceneRenderSettings", "fog": true, "fogStartDistance": 5, "fogEndDistance": 80,
+             "waterFog": true, "waterLevel": 17.5, "waterFogColor": [0, 0.4, 0.5, 1],
+             "waterFogEnd": 75}]}]})");
+        scene["objects"][0]["components"][0]["fogMode"] = name;
+        auto built = SceneLoader::BuildScene(scene, "look.json");
+        ASSERT_TRUE(built.ok()) << built.error;
+        for (GameObject* root : built.roots) {
+            engine.Launch(*root);
+        }
+        EXPECT_EQ(RenderSettings::fogMode, mode);
+        EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, 80);
+        EXPECT_TRUE(RenderSettings::UnderWater(17));
+        EXPECT_FALSE(RenderSettings::UnderWater(18));
+        EXPECT_FLOAT_EQ(RenderSettings::waterFogEnd, 75);
+    }
 }

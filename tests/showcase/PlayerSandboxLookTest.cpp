@@ -27,25 +27,6 @@ class PlayerSandboxLook : public test::MissionLookFixture {
 protected:
     PlayerSandboxLook() : MissionLookFixture("PlayerSandbox") {}
     static std::unique_ptr<Texture2D> Picture() { return test::PictureScreen::Capture(); }
-    // Pixels around a screen point that change when the shark's model is
-    // hidden: the shark's own pixels, unlike the water behind it.
-    int SharkPixelsAround(Vector3 at, int radius) {
-        auto with = Picture();
-        shark->GetComponent<ModelRenderer>()->SetEnabled(false);
-        auto without = Picture();
-        shark->GetComponent<ModelRenderer>()->SetEnabled(true);
-        if (!with || !without) {
-            return 0;
-        }
-        int count = 0;
-        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y) {
-            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
-                Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
-                count += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
-            }
-        }
-        return count;
-    }
     // Where the shark shows on screen; it must be in front of the camera.
     static Vector3 OnScreen(const Camera& camera, const GameObject& go) {
         return camera.WorldToScreenPoint(go.transform().position());

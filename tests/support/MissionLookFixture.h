@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "core/Content.h"
 #include "core/Core.h"
+#include "render/ModelRenderer.h"
 #include "render/Renderer.h"
 #include "ui/Ui.h"
 
@@ -50,6 +52,26 @@ protected:
             }
         }
         return colours.size();
+    }
+
+    // Pixels around a screen point that change when the shark's model is
+    // hidden: the shark's own pixels, unlike the water behind it.
+    int SharkPixelsAround(Vector3 at, int radius) {
+        auto with = PictureScreen::Capture();
+        shark->GetComponent<ModelRenderer>()->SetEnabled(false);
+        auto without = PictureScreen::Capture();
+        shark->GetComponent<ModelRenderer>()->SetEnabled(true);
+        if (!with || !without) {
+            return 0;
+        }
+        int count = 0;
+        for (int y = int(at.y) - radius; y <= int(at.y) + radius; ++y) {
+            for (int x = int(at.x) - radius; x <= int(at.x) + radius; ++x) {
+                Color a = with->GetPixel(x, y), b = without->GetPixel(x, y);
+                count += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+            }
+        }
+        return count;
     }
 
     GameObject* shark = nullptr;

@@ -6,6 +6,7 @@
 #include "core/Core.h"
 #include "devices/ControlMap.h"
 #include "input/Input.h"
+#include "kits/MapArea.h"
 #include "kits/MapController.h"
 #include "kits/MapMarker.h"
 #include "render/Camera.h"
@@ -354,6 +355,42 @@ TEST_F(UiDraw, MinimapMarkersSitOnTheMapAndAtItsRim) {
 
     map->gameObject().SetActive(false);
     EXPECT_TRUE(Build().commands().empty());
+}
+
+// The land north of the player covers the map's upper part, cut at the rim;
+// a patch beyond the map's edge leaves no trace.
+TEST_F(UiDraw, MinimapPaintsItsAreasInsideTheDisc) {
+    const Color kLand{0.9f, 0.8f, 0.5f, 1}, kAway{0.2f, 0.9f, 0.2f, 1};
+    GameObject* player = GameObject::Create("Player");
+    auto* map = GameObject::Create("Minimap")->AddComponent<MapController>();
+    map->SetPlayer(&player->transform());
+    map->mapRadius = 100;
+    auto area = [](const char* name, Vector3 at, Vector2 size, Color c) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* a = go->AddComponent<MapArea>();
+        a->size = size;
+        a->color = c;
+    };
+    area("Land", {0, 0, 150}, {400, 200}, kLand);  // z from 50 to 250
+    area("Away", {0, 0, -400}, {20, 20}, kAway);
+    engine.Frame(1 / 60.f);
+
+    Box box = FreeMinimapBox(surface);
+    Vector2 centre = (box.min + box.max) * 0.5f;
+    const float radius = box.width() * 0.5f;
+    DrawList list = Build();
+    auto land = WithColor(list, kLand);
+    ASSERT_EQ(land.size(), 1u);
+    EXPECT_TRUE(WithColor(list, kAway).empty());
+    float lowest = box.min.y;
+    for (Vector2 p : land[0].points) {
+        EXPECT_LE(glm::length(p - centre), radius + 0.5f) << "inside the map's circle";
+        lowest = std::max(lowest, p.y);
+    }
+    // Half the radius ahead is where the land begins: it stays above it.
+    EXPECT_NEAR(lowest, centre.y - radius * 0.5f, radius * 0.06f);
+    EXPECT_LT(land[0].points[0].y, centre.y - radius * 0.5f) << "the hub inside the land";
 }
 
 TEST(MinimapLayout, MarkersBeyondTheEdgeStayInsideTheRim) {
