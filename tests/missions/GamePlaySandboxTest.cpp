@@ -87,4 +87,23 @@ TEST_F(PlayerSandbox, AttackTemplatesCarryTheirDamage) {
     }
 }
 
+// A bite or blast that meets nothing must still go: each attack leaves one,
+// and over an hour of play the ones that missed would pile up in the world
+// and the physics.
+TEST_F(PlayerSandbox, AttacksThatHitNothingGoAwayByThemselves) {
+    const char* attacks[] = {"prefabs/SharkBite.json", "prefabs/TailWhip.json",
+                             "prefabs/EnergyBall.json", "prefabs/HunterBite.json",
+                             "prefabs/Harpoon.json"};
+    for (const char* path : attacks) {
+        SCOPED_TRACE(path);
+        std::string error;
+        GameObject* root = Prefabs::Load(path, error);
+        ASSERT_TRUE(root) << error;
+        Ref<GameObject> shot = Instantiate(*root, {0, 500, 0}, Quaternion{1, 0, 0, 0});
+        ASSERT_TRUE(shot);
+        Run(2);
+        EXPECT_FALSE(shot) << "still in the world after 2 s";
+    }
+}
+
 }  // namespace
