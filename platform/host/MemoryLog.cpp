@@ -1,11 +1,14 @@
 #include "host/MemoryLog.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include <unistd.h>
 
 #include "core/Engine.h"
+#include "scene/SceneManager.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -17,7 +20,9 @@
 #endif
 
 #if defined(TF_MEMORY_LOG_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (sanitizer/allocator_interface.h,
+// which not every compiler installs).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -51,6 +56,17 @@ int64_t HeapKiB() {
 #endif
 }
 
+// The active scene's name as one word ("-" when none is loaded).
+std::string SceneWord() {
+    std::string name = SceneManager::GetActiveScene().name;
+    for (char& c : name) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name.empty() ? "-" : name;
+}
+
 }  // namespace
 
 MemoryUse CurrentMemoryUse() {
@@ -59,7 +75,7 @@ MemoryUse CurrentMemoryUse() {
 
 MemoryLog::MemoryLog(const std::filesystem::path& file, int64_t everyFrames)
     : out_(file, std::ios::trunc), everyFrames_(everyFrames < 1 ? 1 : everyFrames) {
-    out_ << "# frame seconds resident_kib heap_kib objects\n";
+    out_ << "# frame seconds resident_kib heap_kib objects scene\n";
     Sample();
 }
 
@@ -81,9 +97,9 @@ void MemoryLog::Sample() {
     MemoryUse use = CurrentMemoryUse();
     const size_t objects = Engine::Current().ObjectCount();
     char line[128];
-    std::snprintf(line, sizeof line, "%" PRId64 " %.3f %" PRId64 " %" PRId64 " %zu\n", frames_,
+    std::snprintf(line, sizeof line, "%" PRId64 " %.3f %" PRId64 " %" PRId64 " %zu ", frames_,
                   seconds_, use.residentKiB, use.heapKiB, objects);
-    out_ << line << std::flush;
+    out_ << line << SceneWord() << '\n' << std::flush;
     lastSampled_ = frames_;
 }
 

@@ -13,14 +13,15 @@ struct MemoryUse {
 };
 MemoryUse CurrentMemoryUse();
 
-// Writes the process's memory use and the number of live objects of the
-// running engine into a text file every N frames, one sample a line, so that
-// a long run can be judged by how much game it has played rather than by the
-// wall clock:
+// Writes the process's memory use, the number of live objects of the
+// running engine and the active scene into a text file every N frames, one
+// sample a line, so that a long run can be judged by how much game it has
+// played rather than by the wall clock, and samples of the same scene can be
+// compared:
 //
-//   # frame seconds resident_kib heap_kib objects
-//   0 0.000 41236 18204 2210
-//   600 10.000 43880 19112 2214
+//   # frame seconds resident_kib heap_kib objects scene
+//   0 0.000 41236 18204 2210 Bay
+//   600 10.000 43880 19112 2214 Bay
 //
 // "seconds" is the frame time summed over the frames played so far. The
 // first sample is taken before the first frame, one more when the run ends;

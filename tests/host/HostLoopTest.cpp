@@ -11,6 +11,7 @@
 #include "host/HostLoop.h"
 #include "host/MemoryLog.h"
 #include "host/ScriptRunner.h"
+#include "scene/SceneManager.h"
 
 using namespace tf;
 
@@ -103,18 +104,20 @@ TEST(HostLoop, TheMemoryLogSamplesEveryNFramesAndAtTheEnd) {
     std::ifstream in(dir / "memory.txt");
     std::string header;
     std::getline(in, header);
-    EXPECT_EQ(header, "# frame seconds resident_kib heap_kib objects");
+    EXPECT_EQ(header, "# frame seconds resident_kib heap_kib objects scene");
     std::vector<int64_t> frames;
     std::vector<double> seconds;
     int64_t frame = 0, resident = 0, heap = 0;
     double at = 0;
     size_t objects = 0;
-    while (in >> frame >> at >> resident >> heap >> objects) {
+    std::string scene;
+    while (in >> frame >> at >> resident >> heap >> objects >> scene) {
         frames.push_back(frame);
         seconds.push_back(at);
         EXPECT_GT(resident, 0);
         EXPECT_GT(heap, 0);
         EXPECT_EQ(objects, 2u);
+        EXPECT_EQ(scene, "Untitled");
     }
     EXPECT_EQ(frames, (std::vector<int64_t>{0, 4, 8, 10}));
     EXPECT_EQ(seconds, (std::vector<double>{0, 1, 2, 2.5}));
