@@ -3,6 +3,7 @@
 #include "support/SandboxFixture.h"
 
 #include "core/Core.h"
+#include "core/Switches.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
 #include "game_flow/PrefKeys.h"
@@ -52,6 +53,23 @@ TEST_F(PlayerSandbox, SwimmingIntoTheCheckpointCompletesTheMission) {
     EXPECT_EQ(q.checkPoints, 1);
     EXPECT_FALSE(engine.FindByPath("Course/CheckPoint")->activeSelf());
     EXPECT_TRUE(q.temp);
+}
+
+// The last mission shows the campaign's end instead of the success panel;
+// a player must still have a way on from it.
+TEST_F(PlayerSandbox, TheEndOfTheCampaignLeadsHome) {
+    const int last = static_cast<int>(Load(1).Quest.size());
+    QuestManager& q = Load(last);
+    Run(1);
+    ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+    Run(0.1f);
+    q.QuestCompleted();
+    Run(0.1f);
+    ASSERT_TRUE(IsShown(q.QuestEndPanel));
+    EXPECT_FALSE(IsShown(q.SuccessPanel));
+    ASSERT_TRUE(Ui::Click("Canvas/QuestEndPanel/HomeBtn"));
+    Run(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 }
 
 TEST_F(PlayerSandbox, GameControllerFindsTheStartedShark) {
