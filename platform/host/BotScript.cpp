@@ -14,9 +14,9 @@ namespace tf {
 namespace {
 
 constexpr std::string_view kKinds[] = {
-    "frames",  "seconds",      "until",      "click",       "axis",      "key",
-    "expect",  "expectActive", "expectPref", "expectScene", "expectLog", "expectText",
-    "setPref", "call",         "screenshot", "swimTo",      "bite"};
+    "frames",       "seconds",    "until",       "click",     "axis",       "key",     "expect",
+    "expectActive", "expectPref", "expectScene", "expectLog", "expectText", "setPref", "call",
+    "screenshot",   "swimTo",     "bite",        "hunt",      "clickAny"};
 
 std::string KindList() {
     std::string s;
@@ -181,10 +181,10 @@ void CheckDepth(const Json& doc) {
 
 std::string_view StepKind(const Json& j, const JsonPath& p) {
     std::vector<std::string_view> found;
-    bool holdsInput = j.contains("axis") || j.contains("key");
+    bool lasts = j.contains("axis") || j.contains("key") || j.contains("hunt");
     for (std::string_view k : kKinds) {
-        // "seconds" is also how long an axis or key is held.
-        if (j.contains(k) && !(k == "seconds" && holdsInput)) {
+        // "seconds" is also how long an axis or key is held or a hunt goes on.
+        if (j.contains(k) && !(k == "seconds" && lasts)) {
             found.push_back(k);
         }
     }
@@ -199,6 +199,26 @@ std::string_view StepKind(const Json& j, const JsonPath& p) {
 }
 
 StepAction ParseAction(const Json& j, const JsonPath& p);
+
+// A button by its object path, or {"text": label} by what its label reads.
+ClickStep ParseButton(const Json& v, const JsonPath& vp) {
+    ClickStep c;
+    if (v.is_object()) {
+        AllowKeys(v, vp, {"text"});
+        c.label = Text(Need(v, vp, "text"), vp.Key("text"), "a button label");
+        c.byLabel = true;
+    } else {
+        c.path = Text(v, vp, "an object path");
+    }
+    return c;
+}
+
+float Distance(const Json& j, const JsonPath& p) {
+    if (!j.is_number() || !(j.get<double>() > 0) || !std::isfinite(j.get<double>())) {
+        ThrowType(p, "a distance > 0", j);
+    }
+    return j.get<float>();
+}
 
 Check ParseUntilCheck(const Json& j, const JsonPath& p) {
     RequireObject(j, p);
@@ -240,16 +260,32 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
     }
     if (kind == "click") {
         AllowKeys(j, p, {"click"});
-        if (v.is_object()) {
-            AllowKeys(v, vp, {"text"});
-            ClickStep c;
-            c.label = Text(Need(v, vp, "text"), vp.Key("text"), "a button label");
-            c.byLabel = true;
-            return c;
+        return ParseButton(v, vp);
+    }
+    if (kind == "clickAny") {
+        AllowKeys(j, p, {"clickAny"});
+        if (!v.is_array() || v.empty()) {
+            ThrowType(vp, "a list of buttons", v);
         }
-        ClickStep c;
-        c.path = Text(v, vp, "an object path");
+        ClickAnyStep c;
+        for (size_t i = 0; i < v.size(); ++i) {
+            c.buttons.push_back(ParseButton(v[i], vp.Index(static_cast<int>(i))));
+        }
         return c;
+    }
+    if (kind == "hunt") {
+        AllowKeys(j, p, {"hunt", "within", "seconds"});
+        HuntStep h;
+        if (v.is_array() && !v.empty()) {
+            for (size_t i = 0; i < v.size(); ++i) {
+                h.tags.push_back(Text(v[i], vp.Index(static_cast<int>(i)), "a tag"));
+            }
+        } else {
+            h.tags.push_back(Text(v, vp, "a tag or a list of tags"));
+        }
+        h.within = Distance(Need(j, p, "within"), p.Key("within"));
+        h.seconds = Seconds(Need(j, p, "seconds"), p.Key("seconds"), false);
+        return h;
     }
     if (kind == "axis") {
         AllowKeys(j, p, {"axis", "value", "seconds", "hold"});
@@ -377,11 +413,7 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
         AllowKeys(j, p, {"swimTo", "within", "timeout"});
         SwimToStep s;
         s.path = Text(v, vp, "an object path");
-        const Json& within = Need(j, p, "within");
-        if (!within.is_number() || !(within.get<double>() > 0)) {
-            ThrowType(p.Key("within"), "a distance > 0", within);
-        }
-        s.within = within.get<float>();
+        s.within = Distance(Need(j, p, "within"), p.Key("within"));
         s.timeout = Seconds(Need(j, p, "timeout"), p.Key("timeout"), false);
         return s;
     }

@@ -39,6 +39,10 @@ namespace tf {
 //   {"screenshot": "file.png"}          saved in the data folder
 //   {"swimTo": "path", "within": d, "timeout": s}  steer the "Player" object within d of the target
 //   {"bite": "path", "timeout": s}      swim to a creature and attack until its StatusC is dead
+//   {"hunt": "Enemy" | ["Enemy", "Fish"], "within": d, "seconds": s}
+//                                       for s seconds, bite the nearest live creature so tagged
+//   {"clickAny": ["path", {"text": "Next"}, ...]}  press the first of these a player could
+//                                       press now; none shown is fine
 // A <check> is the body of an expect ({"path": ..., "field": ..., "eq": ...}) or
 // any expect-kind step ({"expectScene": "Menu"}, {"expectActive": ..., "is": ...}).
 
@@ -127,9 +131,21 @@ struct BiteStep {
     double timeout = 0;
 };
 
-using StepAction =
-    std::variant<RunFrames, RunSeconds, RunUntil, ClickStep, AxisStep, KeyStep, ExpectStep,
-                 SetPrefStep, CallStep, ScreenshotStep, SwimToStep, BiteStep>;
+// For a stretch of time, roams for prey with any of the tags and bites it.
+struct HuntStep {
+    std::vector<std::string> tags;
+    float within = 30;
+    double seconds = 0;
+};
+// Presses the first of the buttons that a player could press right now, or
+// none when none is shown: a bot that plays on whatever panel comes up.
+struct ClickAnyStep {
+    std::vector<ClickStep> buttons;
+};
+
+using StepAction = std::variant<RunFrames, RunSeconds, RunUntil, ClickStep, AxisStep, KeyStep,
+                                ExpectStep, SetPrefStep, CallStep, ScreenshotStep, SwimToStep,
+                                BiteStep, HuntStep, ClickAnyStep>;
 
 struct ScriptStep {
     StepAction action;

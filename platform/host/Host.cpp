@@ -13,6 +13,7 @@
 #include "host/BotScript.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "host/MemoryLog.h"
 #include "host/RecordingControl.h"
 #include "host/ScriptRunner.h"
 #include "host/Window.h"
@@ -164,10 +165,22 @@ int Run(const HostOptions& o) {
     Inspector::SetOpen(o.inspector);
     Devices::SetEventFilter(&Inspector::Withholds);
 
+    std::unique_ptr<MemoryLog> memory;
+    if (!o.memoryLog.empty()) {
+        memory = std::make_unique<MemoryLog>(o.memoryLog, o.memoryEveryFrames);
+        if (!memory->ok()) {
+            std::cerr << "tidefang: --memory-log: cannot write " << o.memoryLog << std::endl;
+            return kExitBadInput;
+        }
+    }
+
     CatchStopSignals();
-    LoopTools tools{recording.get(), fixedFrames};
+    LoopTools tools{recording.get(), fixedFrames, memory.get()};
     std::string cutShort = RunFrames(engine, dt, runner.get(), o.frames,
                                      ScriptRunner::FramesFor(kUnboundedRunSeconds, dt), &tools);
+    if (memory) {
+        memory->Finish();
+    }
     if (recording) {
         recording->Finish();
     }

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "core/Log.h"
+#include "host/MemoryLog.h"
 #include "host/RecordingControl.h"
 #include "host/Screenshot.h"
 #include "input/Input.h"
@@ -109,6 +110,9 @@ std::string RunFrames(Engine& engine, float dt, ScriptRunner* runner,
             last = now;
         }
         engine.Frame(frameDt);
+        if (tools && tools->memory) {
+            tools->memory->AfterFrame(frameDt);
+        }
         HandleHostKeys(window);
         if (recording) {
             recording->HandleKeys();

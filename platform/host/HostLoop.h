@@ -9,12 +9,14 @@
 
 namespace tf {
 
+class MemoryLog;
 class RecordingControl;
 
 // What else the loop serves besides the script.
 struct LoopTools {
     RecordingControl* recording = nullptr;  // F9, and fixed frames while it records
     bool fixedFrames = false;               // frames of dt even in a window (a script's dt)
+    MemoryLog* memory = nullptr;            // told of every frame played
 };
 
 // Runs frames of dt seconds (in a window: of the real time passed, unless

@@ -24,6 +24,10 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
     app.add_flag("--inspector", o.inspector, "Open the inspector (F2) from the start");
     app.add_flag("--events", o.events,
                  "Print the stored analytics events as JSON lines (oldest first) and exit");
+    app.add_option("--memory-log", o.memoryLog,
+                   "Write the resident and live-heap memory every N frames into this file");
+    auto* every = app.add_option("--memory-every-frames", o.memoryEveryFrames,
+                                 "Frames between two samples of --memory-log (default 600)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -43,6 +47,11 @@ std::variant<HostOptions, int> ParseCommandLine(int argc, const char* const* arg
     if (!o.record.empty() && !o.script.empty()) {
         err << "tidefang: --record and --script cannot be used together: a replay is not "
                "recorded again (see --help)\n";
+        return kExitBadInput;
+    }
+    if (every->count() > 0 && (o.memoryLog.empty() || o.memoryEveryFrames < 1)) {
+        err << "tidefang: --memory-every-frames: expected a number of frames >= 1 beside "
+               "--memory-log (see --help)\n";
         return kExitBadInput;
     }
     if (o.frames && *o.frames < 0) {

@@ -21,6 +21,8 @@ struct HostOptions {
     std::string record;      // write what the player does as a bot script here
     bool inspector = false;  // open the inspector from the start
     bool events = false;     // print the stored analytics events and stop
+    std::string memoryLog;   // write the process's memory use here every N frames
+    int64_t memoryEveryFrames = 600;
 };
 
 // Exit statuses of the host.

@@ -55,25 +55,9 @@ bool ToValue(const Json& j, Value& out, std::string& error) {
     return true;
 }
 
-// The virtual key the attack controller reads (F, X and the right trigger drive it).
-constexpr const char* kAttackKey = "A";
-// How close a bite step swims before it attacks.
-constexpr float kBiteReach = 2.5f;
 // How near a swimTo target must have been when it vanished to count as
 // taken by the shark (a fish eaten, a checkpoint passed).
 constexpr float kTakenReach = 3.0f;
-
-// Whether a creature's StatusC reads dead, through reflection by type name.
-std::optional<bool> IsDead(GameObject& creature) {
-    Component* status = creature.GetComponent("StatusC");
-    const TypeInfo* type = status ? status->GetTypeInfo() : nullptr;
-    const FieldInfo* dead = type ? type->FindField("dead") : nullptr;
-    if (!dead) {
-        return std::nullopt;
-    }
-    Json value = dead->write(static_cast<const Object*>(status));
-    return value.is_boolean() && value.get<bool>();
-}
 
 }  // namespace
 
@@ -165,6 +149,8 @@ void ScriptRunner::Release() {
                std::holds_alternative<BiteStep>(action)) {
         steering_.Release();
         SetKeyHeld(kAttackKey, false);
+    } else if (std::holds_alternative<HuntStep>(action)) {
+        hunt_.Release();
     }
 }
 
@@ -229,6 +215,17 @@ ScriptRunner::Progress ScriptRunner::Run(const RunUntil& s, bool first) {
 ScriptRunner::Progress ScriptRunner::Run(const ClickStep& s, bool) {
     std::string error = s.byLabel ? ClickLabel(s.label) : ClickButton(s.path);
     return error.empty() ? Progress{Progress::Passed, {}} : Progress{Progress::Failed, error};
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const ClickAnyStep& s, bool) {
+    for (const ClickStep& button : s.buttons) {
+        if (Run(button, true).state == Progress::Passed) {
+            Log::Info("script: pressed " +
+                      (button.byLabel ? "\"" + button.label + "\"" : button.path));
+            break;
+        }
+    }
+    return {Progress::Passed, {}};
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const ExpectStep& s, bool) {
@@ -330,6 +327,16 @@ ScriptRunner::Progress ScriptRunner::Run(const BiteStep& s, bool first) {
     }
     ++framesRun_;
     return {Progress::Waiting, {}};
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const HuntStep& s, bool first) {
+    if (first) {
+        framesLeft_ = FramesFor(s.seconds, dt_);
+    }
+    if (framesLeft_ > 0) {
+        hunt_.Steer(s.tags, s.within, dt_);
+    }
+    return CountDown();
 }
 
 }  // namespace tf

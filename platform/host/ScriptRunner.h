@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "host/BotScript.h"
 #include "host/ScriptChecks.h"
+#include "host/ScriptHunt.h"
 #include "host/ScriptSteering.h"
 
 namespace tf {
@@ -69,6 +70,8 @@ private:
     Progress Run(const ScreenshotStep& s, bool first);
     Progress Run(const SwimToStep& s, bool first);
     Progress Run(const BiteStep& s, bool first);
+    Progress Run(const HuntStep& s, bool first);
+    Progress Run(const ClickAnyStep& s, bool first);
     Progress CountDown();
     // Lets go of the axis or key the current step holds.
     void Release();
@@ -86,6 +89,7 @@ private:
     int failed_ = 0;
     std::vector<std::filesystem::path> screenshots_;
     SwimSteering steering_;
+    HuntSteering hunt_;
     bool targetSeen_ = false;
     float lastDistance_ = 0;  // of a swimTo target, when last seen
 };

@@ -46,6 +46,17 @@ SwimControls SteerToward(Vector3 position, Vector3 forward, Vector3 right, Vecto
     return c;
 }
 
+std::optional<bool> IsDead(GameObject& creature) {
+    Component* status = creature.GetComponent("StatusC");
+    const TypeInfo* type = status ? status->GetTypeInfo() : nullptr;
+    const FieldInfo* dead = type ? type->FindField("dead") : nullptr;
+    if (!dead) {
+        return std::nullopt;
+    }
+    Json value = dead->write(static_cast<const Object*>(status));
+    return value.is_boolean() && value.get<bool>();
+}
+
 SwimSteering::Result SwimSteering::Steer(const std::string& targetPath, float within,
                                          bool faceWhenReached) {
     Result r;

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/Math.h"
 
 namespace tf {
+
+class GameObject;
+
+// The virtual key the attack controller reads (F, X and the right trigger drive it).
+inline constexpr const char* kAttackKey = "A";
+// How close a bot swims to a creature before it attacks.
+inline constexpr float kBiteReach = 2.5f;
+
+// Whether a creature's StatusC reads dead; nullopt when it has none.
+std::optional<bool> IsDead(GameObject& creature);
 
 // The controls a player holds to swim toward a point: Horizontal to turn,
 // Vertical to swim forward, the rise (U) and dive (I) keys for depth.
@@ -43,9 +54,10 @@ public:
     // "3.2 units from Enemies/Diver (started 40.1 away)", for failure lines.
     std::string Progress(const std::string& targetPath, const Result& last) const;
 
-private:
+    // Holds the given controls as they are.
     void Hold(const SwimControls& controls);
 
+private:
     bool started_ = false;
     float startDistance_ = 0;
 };

@@ -28,12 +28,25 @@ TEST(BotScript, ReadsEveryStepKind) {
         {"expectScene": "Sample"}, {"expectLog": "hello"},
         {"setPref": {"key": "k", "value": "v"}},
         {"call": {"path": "A", "method": "SetActive", "args": [false, {"ref": "B"}]}},
-        {"screenshot": "shots/menu.png"}]})",
+        {"screenshot": "shots/menu.png"},
+        {"hunt": ["Enemy", "Fish"], "within": 40, "seconds": 6}, {"hunt": "Enemy", "within": 9,
+        "seconds": 1}, {"clickAny": ["Canvas/Next", {"text": "Retry"}]}]})",
                         error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->scene, "Sample");
     EXPECT_EQ(script->seed, 9u);
-    ASSERT_EQ(script->steps.size(), 16u);
+    ASSERT_EQ(script->steps.size(), 19u);
+    const auto& hunt = std::get<HuntStep>(script->steps[16].action);
+    EXPECT_EQ(hunt.tags, (std::vector<std::string>{"Enemy", "Fish"}));
+    EXPECT_FLOAT_EQ(hunt.within, 40);
+    EXPECT_DOUBLE_EQ(hunt.seconds, 6);
+    EXPECT_EQ(std::get<HuntStep>(script->steps[17].action).tags,
+              (std::vector<std::string>{"Enemy"}));
+    const auto& any = std::get<ClickAnyStep>(script->steps[18].action);
+    ASSERT_EQ(any.buttons.size(), 2u);
+    EXPECT_EQ(any.buttons[0].path, "Canvas/Next");
+    EXPECT_TRUE(any.buttons[1].byLabel);
+    EXPECT_EQ(any.buttons[1].label, "Retry");
     const auto& until = std::get<RunUntil>(script->steps[3].action);
     EXPECT_EQ(std::get<SceneCheck>(until.check).name, "Menu");
     const auto& key = std::get<KeyStep>(script->steps[7].action);

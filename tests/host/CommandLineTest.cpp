@@ -34,10 +34,29 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_FALSE(d.seed);
     EXPECT_FALSE(d.frames);
     EXPECT_FALSE(d.events);
+    EXPECT_EQ(d.memoryLog, "");
+    EXPECT_EQ(d.memoryEveryFrames, 600);
 
-    Parsed all =
-        Parse({"--headless", "--dt", "0.05", "--scene", "Sample", "--seed", "7", "--data-dir", "d",
-               "--content", "c", "--frames", "12", "--script", "s.json", "--events"});
+    Parsed all = Parse({"--headless",
+                        "--dt",
+                        "0.05",
+                        "--scene",
+                        "Sample",
+                        "--seed",
+                        "7",
+                        "--data-dir",
+                        "d",
+                        "--content",
+                        "c",
+                        "--frames",
+                        "12",
+                        "--script",
+                        "s.json",
+                        "--events",
+                        "--memory-log",
+                        "m.txt",
+                        "--memory-every-frames",
+                        "60"});
     ASSERT_TRUE(std::holds_alternative<HostOptions>(all.result)) << all.err;
     const auto& o = std::get<HostOptions>(all.result);
     EXPECT_TRUE(o.headless);
@@ -49,6 +68,8 @@ TEST(CommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.script, "s.json");
     EXPECT_TRUE(o.events);
+    EXPECT_EQ(o.memoryLog, "m.txt");
+    EXPECT_EQ(o.memoryEveryFrames, 60);
 }
 
 TEST(CommandLine, HelpExitsZeroAndListsOptions) {
@@ -56,19 +77,28 @@ TEST(CommandLine, HelpExitsZeroAndListsOptions) {
     ASSERT_TRUE(std::holds_alternative<int>(help.result));
     EXPECT_EQ(std::get<int>(help.result), 0);
     for (const char* option : {"--headless", "--dt", "--scene", "--seed", "--data-dir", "--content",
-                               "--frames", "--script", "--record", "--inspector", "--events"}) {
+                               "--frames", "--script", "--record", "--inspector", "--events",
+                               "--memory-log", "--memory-every-frames"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
 }
 
 TEST(CommandLine, BadCommandLinesExitTwoWithOneLine) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--dt", "0"},      {"--dt", "1e-60"},
-        {"--dt", "-0.5"},   {"--dt", "fast"},
-        {"--frames", "-3"}, {"--frames", "ten"},
-        {"--seed", "-1"},   {"--seed", "4294967296"},
-        {"--bogus"},        {"--scene"},
-        {"extra"},          {"--record", "r.json", "--script", "s.json"},
+        {"--dt", "0"},
+        {"--dt", "1e-60"},
+        {"--dt", "-0.5"},
+        {"--dt", "fast"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--bogus"},
+        {"--scene"},
+        {"extra"},
+        {"--record", "r.json", "--script", "s.json"},
+        {"--memory-every-frames", "60"},
+        {"--memory-log", "m.txt", "--memory-every-frames", "0"},
     };
     for (const auto& args : cases) {
         Parsed p = Parse(args);

@@ -1,12 +1,17 @@
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/Core.h"
+#include "files/TempFolder.h"
 #include "host/BotScript.h"
 #include "host/HostLoop.h"
+#include "host/MemoryLog.h"
 #include "host/ScriptRunner.h"
+#include "scene/SceneManager.h"
 
 using namespace tf;
 
@@ -78,6 +83,47 @@ TEST(HostLoop, ChecksStillRunAfterTheFrameInWhichTheGameQuit) {
     EXPECT_EQ(Time::frameCount, 3);
     runner.Stop("the game quit");
     EXPECT_EQ(runner.Summary(), "script: 2 passed, 2 failed") << out.str();
+}
+
+// Samples by frames played, not by wall time: one before the first frame,
+// one every N frames, one at the end; game seconds are the frames' time.
+TEST(HostLoop, TheMemoryLogSamplesEveryNFramesAndAtTheEnd) {
+    TempFolder dir("tidefang-memlog");
+    Engine engine;
+    GameObject::Create("One");
+    GameObject::Create("Two");
+    {
+        MemoryLog memory(dir / "memory.txt", 4);
+        ASSERT_TRUE(memory.ok());
+        LoopTools tools;
+        tools.memory = &memory;
+        EXPECT_EQ(RunFrames(engine, 0.25f, nullptr, 10, 1000, &tools), "");
+        memory.Finish();
+        memory.Finish();  // nothing new played: no second end sample
+    }
+    std::ifstream in(dir / "memory.txt");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "# frame seconds resident_kib heap_kib objects scene");
+    std::vector<int64_t> frames;
+    std::vector<double> seconds;
+    int64_t frame = 0, resident = 0, heap = 0;
+    double at = 0;
+    size_t objects = 0;
+    std::string scene;
+    while (in >> frame >> at >> resident >> heap >> objects >> scene) {
+        frames.push_back(frame);
+        seconds.push_back(at);
+        EXPECT_GT(resident, 0);
+        EXPECT_GT(heap, 0);
+        EXPECT_EQ(objects, 2u);
+        EXPECT_EQ(scene, "Untitled");
+    }
+    EXPECT_EQ(frames, (std::vector<int64_t>{0, 4, 8, 10}));
+    EXPECT_EQ(seconds, (std::vector<double>{0, 1, 2, 2.5}));
+
+    MemoryLog unwritable(dir / "no" / "such" / "folder.txt", 4);
+    EXPECT_FALSE(unwritable.ok());
 }
 
 }  // namespace

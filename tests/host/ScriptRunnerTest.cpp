@@ -411,6 +411,27 @@ TEST_F(ScriptRunnerTest, ClicksPressOnlyWhatAPlayerCould) {
     }
 }
 
+TEST_F(ScriptRunnerTest, ClickAnyPressesTheFirstButtonAPlayerCouldOrNone) {
+    BuildArena();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name) {
+        GameObject* go = GameObject::Create(name, &canvas->transform());
+        Button* b = go->AddComponent<Button>();
+        b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    button("Locked")->interactable = false;
+    button("Next");
+    button("Retry");
+    ScriptRunner& r =
+        Play(R"([{"clickAny": ["Canvas/Gone", "Canvas/Locked", "Canvas/Next", "Canvas/Retry"]},
+                 {"clickAny": ["Canvas/Gone", "Canvas/Locked"]}])");
+    EXPECT_EQ(r.Summary(), "script: 2 passed, 0 failed") << out.str();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Next"}));
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotsAreAskedForInTheDataFolder) {
     BuildArena();
     LogCapture log;

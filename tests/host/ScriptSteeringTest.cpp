@@ -40,6 +40,51 @@ void ToySwimmer::Reflect(TypeBuilder<ToySwimmer>& t) {
 }
 TF_REGISTER(ToySwimmer)
 
+// A fish that is eaten (gone) once the swimmer comes within a unit, as a mouth touches it.
+class ToyFish : public Behaviour {
+public:
+    TF_COMPONENT(ToyFish, Behaviour)
+    void Update() override {
+        GameObject* swimmer = GameObject::FindWithTag("Player");
+        if (swimmer &&
+            glm::length(swimmer->transform().position() - transform().position()) < 1.f) {
+            Log::Info("toy fish: eaten " + gameObject().name);
+            Destroy(&gameObject());
+        }
+    }
+};
+void ToyFish::Reflect(TypeBuilder<ToyFish>&) {}
+TF_REGISTER(ToyFish)
+
+// Remembers how close the swimmer came.
+class ClosestApproach : public Behaviour {
+public:
+    TF_COMPONENT(ClosestApproach, Behaviour)
+    float closest = 1e9f;
+    void Update() override {
+        if (GameObject* swimmer = GameObject::FindWithTag("Player")) {
+            closest = std::min(
+                closest, glm::length(swimmer->transform().position() - transform().position()));
+        }
+    }
+};
+void ClosestApproach::Reflect(TypeBuilder<ClosestApproach>& t) {
+    TF_FIELD(t, closest);
+}
+TF_REGISTER(ClosestApproach)
+
+// Counts the frames in which the attack key is held.
+class AttackCounter : public Behaviour {
+public:
+    TF_COMPONENT(AttackCounter, Behaviour)
+    int frames = 0;
+    void Update() override { frames += Input::GetKey(KeyCode::A) ? 1 : 0; }
+};
+void AttackCounter::Reflect(TypeBuilder<AttackCounter>& t) {
+    TF_FIELD(t, frames);
+}
+TF_REGISTER(AttackCounter)
+
 }  // namespace tf::hosttest
 
 namespace {
@@ -168,11 +213,84 @@ TEST_F(SwimToStepTest, FailsAtItsTimeoutSayingHowFarItGot) {
     EXPECT_NE(out.str().find("no object at \"Nowhere\""), std::string::npos) << out.str();
 }
 
+class HuntStepTest : public SwimToStepTest {
+protected:
+    GameObject* Prey(const char* name, const char* tag, Vector3 at, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->SetTag(tag);
+        go->transform().SetPosition(at);
+        return go;
+    }
+    GameObject* Creature(const char* name, Vector3 at) {
+        GameObject* go = Prey(name, "Enemy", at);
+        const TypeInfo* status = TypeRegistry::Find("StatusC");
+        EXPECT_TRUE(status);
+        if (status) {
+            go->AddComponent(*status);
+        }
+        return go;
+    }
+    GameObject* Shark() { return engine.FindByPath("Shark"); }
+};
+
+TEST_F(HuntStepTest, EatsTheNearestPreyInRangeInTurnAndLeavesTheRestAlone) {
+    Build({0, 0, 100}, true);
+    Prey("Near", "Fish", {1, 0, 6})->AddComponent<hosttest::ToyFish>();
+    Prey("Next", "Fish", {3, 1, 16})->AddComponent<hosttest::ToyFish>();
+    Prey("Far", "Fish", {0, 0, -60})->AddComponent<hosttest::ToyFish>();
+    Prey("Untagged", "Untagged", {-20, 0, -5})->AddComponent<hosttest::ToyFish>();
+    // Held in the mouth: inside the swimmer, not prey.
+    Prey("Held", "Fish", {0, 0, 0.1f}, &Shark()->transform());
+    ScriptRunner& r = Play(R"([{"hunt": ["Enemy", "Fish"], "within": 40, "seconds": 15}])");
+    EXPECT_EQ(r.Summary(), "script: 1 passed, 0 failed") << out.str();
+    EXPECT_FALSE(engine.FindByPath("Near"));
+    EXPECT_FALSE(engine.FindByPath("Next"));
+    EXPECT_TRUE(engine.FindByPath("Far"));
+    EXPECT_TRUE(engine.FindByPath("Untagged"));
+    EXPECT_TRUE(engine.FindByPath("Shark/Held"));
+    // With nothing left in range it roamed on; the controls are let go after the step.
+    engine.Frame(0.05f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+}
+
+TEST_F(HuntStepTest, BitesLiveCreaturesAndPassesOverWhatItCannotFinish) {
+    Build({0, 0, 100}, true);
+    Shark()->AddComponent<hosttest::AttackCounter>();
+    Creature("Dead", {0, 0, 3});
+    GameObject* alive = Creature("Alive", {0, 0, 12});
+    // A bare ring it can neither eat nor bite.
+    auto* ring = Prey("Ring", "Fish", {-4, 0, 4})->AddComponent<hosttest::ClosestApproach>();
+    ScriptRunner& r = Play(R"([
+        {"call": {"path": "Dead", "component": "StatusC", "method": "OnDamage", "args": [100000, 0]}},
+        {"expect": {"path": "Dead", "component": "StatusC", "field": "dead", "eq": true}},
+        {"hunt": "Enemy", "within": 40, "seconds": 4},
+        {"expect": {"path": "Shark", "component": "AttackCounter", "field": "frames", "ge": 20}},
+        {"hunt": ["Enemy", "Fish"], "within": 40, "seconds": 14},
+        {"hunt": "Enemy", "within": 40, "seconds": 3}])");
+    EXPECT_EQ(r.failed(), 0) << out.str();
+    // The live creature, never killed (nothing here takes its health), was
+    // left alone after a while; the ring was swum to and left too, and the
+    // last hunt, with nothing left to chase, roamed away.
+    EXPECT_LT(ring->closest, 2.5f);
+    EXPECT_GT(glm::length(Shark()->transform().position() - alive->transform().position()), 5.f);
+}
+
 TEST(SwimToStepParse, DistancesAndTimeoutsAreChecked) {
     const char* bad[] = {
-        R"({"swimTo": "Buoy", "timeout": 3})", R"({"swimTo": "Buoy", "within": 0, "timeout": 3})",
-        R"({"swimTo": "Buoy", "within": 2})",  R"({"swimTo": "", "within": 2, "timeout": 3})",
-        R"({"bite": "Diver", "timeout": 0})",  R"({"bite": "Diver", "within": 2, "timeout": 3})",
+        R"({"swimTo": "Buoy", "timeout": 3})",
+        R"({"swimTo": "Buoy", "within": 0, "timeout": 3})",
+        R"({"swimTo": "Buoy", "within": 2})",
+        R"({"swimTo": "", "within": 2, "timeout": 3})",
+        R"({"bite": "Diver", "timeout": 0})",
+        R"({"bite": "Diver", "within": 2, "timeout": 3})",
+        R"({"hunt": "Enemy", "within": 40})",
+        R"({"hunt": "Enemy", "seconds": 3})",
+        R"({"hunt": [], "within": 40, "seconds": 3})",
+        R"({"hunt": ["Enemy", 3], "within": 40, "seconds": 3})",
+        R"({"hunt": "Enemy", "within": -1, "seconds": 3})",
+        R"({"clickAny": []})",
+        R"({"clickAny": "Canvas/Go"})",
+        R"({"clickAny": ["Canvas/Go", {"label": "Next"}]})",
     };
     for (const char* step : bad) {
         std::string error;

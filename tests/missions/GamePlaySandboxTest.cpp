@@ -3,6 +3,7 @@
 #include "support/SandboxFixture.h"
 
 #include "core/Core.h"
+#include "core/Switches.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
 #include "game_flow/PrefKeys.h"
@@ -54,6 +55,23 @@ TEST_F(PlayerSandbox, SwimmingIntoTheCheckpointCompletesTheMission) {
     EXPECT_TRUE(q.temp);
 }
 
+// The last mission shows the campaign's end instead of the success panel;
+// a player must still have a way on from it.
+TEST_F(PlayerSandbox, TheEndOfTheCampaignLeadsHome) {
+    const int last = static_cast<int>(Load(1).Quest.size());
+    QuestManager& q = Load(last);
+    Run(1);
+    ASSERT_TRUE(Ui::Click("Canvas/InstructionPanel/StartBtn"));
+    Run(0.1f);
+    q.QuestCompleted();
+    Run(0.1f);
+    ASSERT_TRUE(IsShown(q.QuestEndPanel));
+    EXPECT_FALSE(IsShown(q.SuccessPanel));
+    ASSERT_TRUE(Ui::Click("Canvas/QuestEndPanel/HomeBtn"));
+    Run(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+}
+
 TEST_F(PlayerSandbox, GameControllerFindsTheStartedShark) {
     Load(2);
     Run(1);
@@ -84,6 +102,25 @@ TEST_F(PlayerSandbox, AttackTemplatesCarryTheirDamage) {
         ASSERT_TRUE(bullet);
         EXPECT_EQ(bullet->AttackType, c.type);
         EXPECT_LT(bullet->damage, bullet->damageMax);
+    }
+}
+
+// A bite or blast that meets nothing must still go: each attack leaves one,
+// and over an hour of play the ones that missed would pile up in the world
+// and the physics.
+TEST_F(PlayerSandbox, AttacksThatHitNothingGoAwayByThemselves) {
+    const char* attacks[] = {"prefabs/SharkBite.json", "prefabs/TailWhip.json",
+                             "prefabs/EnergyBall.json", "prefabs/HunterBite.json",
+                             "prefabs/Harpoon.json"};
+    for (const char* path : attacks) {
+        SCOPED_TRACE(path);
+        std::string error;
+        GameObject* root = Prefabs::Load(path, error);
+        ASSERT_TRUE(root) << error;
+        Ref<GameObject> shot = Instantiate(*root, {0, 500, 0}, Quaternion{1, 0, 0, 0});
+        ASSERT_TRUE(shot);
+        Run(2);
+        EXPECT_FALSE(shot) << "still in the world after 2 s";
     }
 }
 
