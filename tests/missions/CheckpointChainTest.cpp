@@ -63,6 +63,13 @@ TEST(CheckpointChain, TheLastLinkOnlyHidesItself) {
     EXPECT_TRUE(last.go->activeSelf());
 }
 
+// Runs frames of 1/60 s for the given game time.
+void RunFrames(Engine& engine, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) {
+        engine.Frame(1 / 60.f);
+    }
+}
+
 class QuestTrayTest : public ::testing::Test {
 protected:
     QuestTrayTest() {
@@ -82,11 +89,7 @@ protected:
         }
         Run(1 / 60.f);
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
+    void Run(float seconds) { RunFrames(engine, seconds); }
     Sprite* Icon() const { return icon->sprite.Get(); }
 
     Engine engine;
@@ -146,11 +149,7 @@ protected:
         tray->tuckAfter = 5;
         go->SetActive(true);
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
+    void Run(float seconds) { RunFrames(engine, seconds); }
     float X() const { return rect->anchoredPosition.x; }
 
     Engine engine;
