@@ -240,7 +240,9 @@ TEST_F(FrontEndLook, TheLevelListShowsSeveralTilesAndScrolls) {
     Input::SetKeyState(KeyCode::LeftArrow, false);
     Run(1);
     EXPECT_LT(scroll->horizontalNormalizedPosition(), before) << "the arrow keys scroll";
-    EXPECT_TRUE(engine.FindByPath("Canvas/BackBtn")->activeInHierarchy());
+    GameObject* back = engine.FindByPath("Canvas/BackBtn");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->activeInHierarchy());
 }
 
 }  // namespace
