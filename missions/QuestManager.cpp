@@ -167,8 +167,9 @@ void QuestManager::Awake() {
         StartCoroutine(LoadQuest());
         return;
     }
-    // The first cut scene for this mission opens it; without one the
-    // mission is never loaded.
+    // The first cut scene for this mission opens it. A mission marked for a
+    // cut scene that has none still loads, so the player is not left on an
+    // empty screen.
     for (size_t x = 0; x < CutScenes.size(); ++x) {
         if (CutScenes[x].UseInLevel == currentQuest) {
             inCutScene = true;
@@ -176,6 +177,9 @@ void QuestManager::Awake() {
             return;
         }
     }
+    Log::Warning("QuestManager: mission " + std::to_string(currentQuest) +
+                 " has no cut scene; loading it without one");
+    StartCoroutine(LoadQuest());
 }
 
 void QuestManager::Start() {

@@ -108,6 +108,20 @@ void StatusC::Reflect(TypeBuilder<StatusC>& t) {
 }
 TF_REGISTER(StatusC)
 
+// The display that shows this status: on the creature itself, or the game
+// canvas's display that found it (the shark the player plays).
+HealthBarCanvasC* StatusC::Hud() const {
+    if (auto* own = GetComponent<HealthBarCanvasC>()) {
+        return own;
+    }
+    for (HealthBarCanvasC* hud : FindObjectsOfType<HealthBarCanvasC>()) {
+        if (hud->stat.Get() == this) {
+            return hud;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<elem> StatusC::DefaultElements() {
     return std::vector<elem>(5);
 }
@@ -238,7 +252,7 @@ void StatusC::Death() {
             quest->ReportPlayerDeath(useMecanim);
         }
         Cursor::SetLockState(CursorLockMode::None);
-        if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+        if (HealthBarCanvasC* hud = Hud()) {
             if (hud->hpBar) {
                 hud->hpBar->SetFillAmount(0);
             }
@@ -342,7 +356,7 @@ void StatusC::ShowPopup(const Transform& popupTemplate, const std::string& text)
 
 void StatusC::gainEXP(int gain) {
     exp += gain;
-    if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+    if (HealthBarCanvasC* hud = Hud()) {
         hud->UpdateExp();
     }
     if (Transform* popups = PopupTemplate()) {
@@ -375,7 +389,7 @@ Coroutine StatusC::LevelUp(int remainingEXP) {
             }
         }
     }
-    if (auto* hud = GetComponent<HealthBarCanvasC>()) {
+    if (HealthBarCanvasC* hud = Hud()) {
         hud->UpdateExp();
     }
 }

@@ -9,6 +9,7 @@
 
 namespace tf {
 
+class HealthBarCanvasC;
 class MissionHub;
 
 // Hit points, mana, attack and defence, level and experience, elements and
@@ -133,6 +134,7 @@ private:
     MissionHub* Controller() const;
     // Where floating texts come from: the mission controller's popup template.
     Transform* PopupTemplate() const;
+    HealthBarCanvasC* Hud() const;
     // A copy of the popup template at this object's pose showing text in green.
     void ShowPopup(const Transform& popupTemplate, const std::string& text);
     // Attaches a copy of an effect to this object; null without an effect.

@@ -112,7 +112,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         AppendLocked(s, line);
     }
     for (LogCapture* c : s.captures) {
-        c->Add(message);
+        c->Add(prefix, message);
     }
 }
 
@@ -154,11 +154,12 @@ LogCapture::~LogCapture() {
     std::erase(s.captures, this);
 }
 
-void LogCapture::Add(std::string_view line) {
-    if (keep_ == Keep::Distinct && !held_.emplace(line).second) {
+void LogCapture::Add(std::string_view mark, std::string_view line) {
+    if (keep_ == Keep::Distinct && !held_.emplace(std::string(mark).append(line)).second) {
         return;
     }
     lines_.emplace_back(line);
+    marks_.push_back(mark);
 }
 
 std::vector<std::string> LogCapture::Lines() const {
@@ -177,9 +178,22 @@ size_t LogCapture::Count(std::string_view text) const {
                       [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
+std::optional<std::string> LogCapture::FirstWritten(std::string_view text) const {
+    std::lock_guard lock(State().mutex);
+    std::string written;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        written.assign(marks_[i]).append(lines_[i]);
+        if (written.find(text) != std::string::npos) {
+            return written;
+        }
+    }
+    return std::nullopt;
+}
+
 void LogCapture::Clear() {
     std::lock_guard lock(State().mutex);
     lines_.clear();
+    marks_.clear();
     held_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -43,12 +44,16 @@ public:
     std::vector<std::string> Lines() const;
     bool Contains(std::string_view text) const;
     size_t Count(std::string_view text) const;
+    // The first line that, as the log file writes it (with its "error: " or
+    // "warning: " mark), contains the text; empty when none does.
+    std::optional<std::string> FirstWritten(std::string_view text) const;
     void Clear();
 
 private:
     friend class Log;
-    void Add(std::string_view line);
+    void Add(std::string_view mark, std::string_view line);
     std::vector<std::string> lines_;
+    std::vector<std::string_view> marks_;  // "error: ", "warning: " or "" per line
     Keep keep_;
     std::unordered_set<std::string> held_;
 };

@@ -13,10 +13,11 @@
 namespace tf {
 namespace {
 
-constexpr std::string_view kKinds[] = {
-    "frames",       "seconds",    "until",       "click",     "axis",       "key",     "expect",
-    "expectActive", "expectPref", "expectScene", "expectLog", "expectText", "setPref", "call",
-    "screenshot",   "swimTo",     "bite",        "hunt",      "clickAny"};
+constexpr std::string_view kKinds[] = {"frames",     "seconds",     "until",     "click",
+                                       "axis",       "key",         "expect",    "expectActive",
+                                       "expectPref", "expectScene", "expectLog", "expectNoLog",
+                                       "expectText", "setPref",     "call",      "screenshot",
+                                       "swimTo",     "bite",        "hunt",      "clickAny"};
 
 std::string KindList() {
     std::string s;
@@ -230,7 +231,7 @@ Check ParseUntilCheck(const Json& j, const JsonPath& p) {
     if (!StepKind(j, p).starts_with("expect")) {
         throw LoadError(p,
                         "expected a check (an expect body or an expect, expectActive, expectPref, "
-                        "expectScene, expectLog or expectText step)");
+                        "expectScene, expectLog, expectNoLog or expectText step)");
     }
     return std::get<ExpectStep>(ParseAction(j, p)).check;
 }
@@ -372,6 +373,10 @@ StepAction ParseAction(const Json& j, const JsonPath& p) {
     if (kind == "expectLog") {
         AllowKeys(j, p, {"expectLog"});
         return ExpectStep{LogCheck{Text(v, vp, "a text")}};
+    }
+    if (kind == "expectNoLog") {
+        AllowKeys(j, p, {"expectNoLog"});
+        return ExpectStep{NoLogCheck{Text(v, vp, "a text")}};
     }
     if (kind == "expectText") {
         AllowKeys(j, p, {"expectText"});

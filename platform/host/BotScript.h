@@ -32,6 +32,7 @@ namespace tf {
 //   {"expectPref": {"key": k, "eq": 3 | 0.5 | "text"}}
 //   {"expectScene": "name"}
 //   {"expectLog": "text"}
+//   {"expectNoLog": "error: "}          no line, as tidefang.log writes it, contains the text
 //   {"expectText": "Choose a level"}    an active, drawn text widget shows it
 //   {"setPref": {"key": k, "value": 3 | 0.5 | "text"}}
 //   {"call": {"path": p, "component": "Type" (omit for the object itself),
@@ -70,10 +71,16 @@ struct SceneCheck {
 struct LogCheck {
     std::string text;
 };
+// Holds while no line logged since the script started contains the text,
+// each line read as the log file writes it ("error: ..." for an error).
+struct NoLogCheck {
+    std::string text;
+};
 struct TextCheck {
     std::string text;
 };
-using Check = std::variant<FieldCheck, ActiveCheck, PrefCheck, SceneCheck, LogCheck, TextCheck>;
+using Check =
+    std::variant<FieldCheck, ActiveCheck, PrefCheck, SceneCheck, LogCheck, NoLogCheck, TextCheck>;
 
 struct RunFrames {
     int64_t frames = 0;

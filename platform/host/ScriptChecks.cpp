@@ -124,6 +124,10 @@ CheckOutcome Evaluate(const Check& check, const LogCapture& log) {
             return {log.Contains(c.text),
                     "no line logged since the script started contains \"" + c.text + "\""};
         }
+        CheckOutcome operator()(const NoLogCheck& c) const {
+            std::optional<std::string> line = log.FirstWritten(c.text);
+            return {!line, line ? "logged \"" + *line + "\"" : std::string()};
+        }
         CheckOutcome operator()(const TextCheck& c) const {
             std::string seen;
             return {UiText::Shows(c.text, seen), seen};

@@ -59,6 +59,28 @@ bool ToValue(const Json& j, Value& out, std::string& error) {
 // taken by the shark (a fish eaten, a checkpoint passed).
 constexpr float kTakenReach = 3.0f;
 
+// The creature a bite step fights: the object at the path or, when that one
+// is dead and siblings share its name (spawned copies all do), the first of
+// them still alive.
+GameObject* LivingAt(const std::string& path) {
+    GameObject* named = Engine::Current().FindByPath(path);
+    if (!named || !IsDead(*named).value_or(false)) {
+        return named;
+    }
+    const Transform* parent = named->transform().parent();
+    if (!parent) {
+        return named;
+    }
+    for (const Transform* child : parent->children()) {
+        GameObject& other = child->gameObject();
+        if (other.name == named->name && other.activeInHierarchy() &&
+            IsDead(other) == std::optional<bool>(false)) {
+            return &other;
+        }
+    }
+    return named;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(BotScript script, float dt, std::ostream& out)
@@ -276,6 +298,15 @@ ScriptRunner::Progress ScriptRunner::Run(const SwimToStep& s, bool first) {
     if (first) {
         framesRun_ = 0;
         targetSeen_ = false;
+        seenTarget_ = nullptr;
+    }
+    GameObject* named = Engine::Current().FindByPath(s.path);
+    if (targetSeen_ && named != seenTarget_.Get() && lastDistance_ <= s.within + kTakenReach) {
+        // Gone from its place while the shark was at it: eaten, collected or
+        // reached (a fish moves into the mouth, a checkpoint hides). The path
+        // may name another of its kind by now (spawned copies share a name).
+        steering_.Release();
+        return {Progress::Passed, {}};
     }
     SwimSteering::Result r = steering_.Steer(s.path, s.within);
     if (r.state == SwimSteering::State::Reached) {
@@ -284,12 +315,7 @@ ScriptRunner::Progress ScriptRunner::Run(const SwimToStep& s, bool first) {
     if (r.state == SwimSteering::State::Swimming) {
         targetSeen_ = true;
         lastDistance_ = r.distance;
-    } else if (r.state == SwimSteering::State::NoTarget && targetSeen_ &&
-               lastDistance_ <= s.within + kTakenReach) {
-        // Gone from its place while the shark was at it: eaten, collected or
-        // reached (a fish moves into the mouth, a checkpoint hides).
-        steering_.Release();
-        return {Progress::Passed, {}};
+        seenTarget_ = named;
     }
     if (framesRun_ >= FramesFor(s.timeout, dt_)) {
         return {Progress::Failed, "not within " + Json(s.within).dump() + " after " +
@@ -304,8 +330,17 @@ ScriptRunner::Progress ScriptRunner::Run(const BiteStep& s, bool first) {
     if (first) {
         framesRun_ = 0;
         targetSeen_ = false;
+        seenTarget_ = LivingAt(s.path);
     }
-    GameObject* creature = Engine::Current().FindByPath(s.path);
+    // One creature from the first frame on; without one yet, the first to
+    // come to the path.
+    if (!targetSeen_ && !seenTarget_) {
+        seenTarget_ = LivingAt(s.path);
+    }
+    GameObject* creature = seenTarget_.Get();
+    if (creature && !creature->activeInHierarchy()) {
+        creature = nullptr;  // put away, as good as gone
+    }
     if (creature) {
         targetSeen_ = true;
         std::optional<bool> dead = IsDead(*creature);
@@ -318,7 +353,7 @@ ScriptRunner::Progress ScriptRunner::Run(const BiteStep& s, bool first) {
     } else if (targetSeen_) {
         return {Progress::Passed, {}};  // gone after its death
     }
-    SwimSteering::Result r = steering_.Steer(s.path, kBiteReach, true);
+    SwimSteering::Result r = steering_.Steer(creature, kBiteReach, true);
     // Keep the nose on it while biting; a player lets go of forward there.
     SetKeyHeld(kAttackKey, r.state == SwimSteering::State::Reached);
     if (framesRun_ >= FramesFor(s.timeout, dt_)) {

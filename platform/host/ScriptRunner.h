@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameObject.h"
 #include "core/Log.h"
 #include "host/BotScript.h"
 #include "host/ScriptChecks.h"
@@ -91,7 +92,8 @@ private:
     SwimSteering steering_;
     HuntSteering hunt_;
     bool targetSeen_ = false;
-    float lastDistance_ = 0;  // of a swimTo target, when last seen
+    float lastDistance_ = 0;      // of a swimTo target, when last seen
+    Ref<GameObject> seenTarget_;  // what the swimTo path named then
 };
 
 }  // namespace tf

@@ -59,9 +59,13 @@ std::optional<bool> IsDead(GameObject& creature) {
 
 SwimSteering::Result SwimSteering::Steer(const std::string& targetPath, float within,
                                          bool faceWhenReached) {
+    return Steer(Engine::Current().FindByPath(targetPath), within, faceWhenReached);
+}
+
+SwimSteering::Result SwimSteering::Steer(const GameObject* target, float within,
+                                         bool faceWhenReached) {
     Result r;
     GameObject* swimmer = Engine::Current().FindWithTag("Player");
-    GameObject* target = Engine::Current().FindByPath(targetPath);
     if (!swimmer || !target) {
         Hold({});
         r.state = swimmer ? State::NoTarget : State::NoSwimmer;

@@ -49,6 +49,8 @@ public:
     // With faceWhenReached the swimmer keeps turning its nose onto a target
     // in reach (without swimming on), as a player lines up a bite.
     Result Steer(const std::string& targetPath, float within, bool faceWhenReached = false);
+    // The same toward an object found by the caller (none: no target).
+    Result Steer(const GameObject* target, float within, bool faceWhenReached = false);
     // Lets go of every control Steer holds.
     void Release();
     // "3.2 units from Enemies/Diver (started 40.1 away)", for failure lines.

@@ -50,6 +50,7 @@ public:
     void Update() override { ++ticks; }
     void Heal(int amount) { hp += amount; }
     void Shout(std::string text) { Log::Info("probe: " + text); }
+    void Complain(std::string text) { Log::Error("probe: " + text); }
     void Befriend(GameObject* other) { friendObject = other; }
     void Push(Vector3 direction) { push = direction; }
 };
@@ -65,6 +66,7 @@ void HostProbe::Reflect(TypeBuilder<HostProbe>& t) {
     TF_FIELD(t, friendObject);
     t.Op("Heal", &HostProbe::Heal);
     t.Op("Shout", &HostProbe::Shout);
+    t.Op("Complain", &HostProbe::Complain);
     t.Op("Befriend", &HostProbe::Befriend);
     t.Op("Push", &HostProbe::Push);
 }
@@ -282,6 +284,30 @@ TEST_F(ScriptRunnerTest, StepsRunInOrderAndAFailureDoesNotStopTheRun) {
     EXPECT_NE(lines.find("\"name\" does not hold an int"), std::string::npos) << lines;
     EXPECT_NE(lines.find("step 18 "), std::string::npos) << lines;
     EXPECT_EQ(PlayerPrefs::GetInt("gold"), 7);
+}
+
+// expectNoLog reads each line as the log file writes it, so "error: " finds
+// error lines only, and a failure names the line it found.
+TEST_F(ScriptRunnerTest, NoLogHoldsUntilALineAsWrittenContainsTheText) {
+    BuildArena();
+    ScriptRunner& r = Play(R"([
+        {"expectNoLog": "error: "},
+        {"call": {"path": "Arena", "component": "HostProbe", "method": "Shout",
+                  "args": ["all clear"]}},
+        {"expectNoLog": "error: "},
+        {"expectNoLog": "probe: all"},
+        {"call": {"path": "Arena", "component": "HostProbe", "method": "Complain",
+                  "args": ["sprained fin"]}},
+        {"expectNoLog": "warning: "},
+        {"expectNoLog": "error: "}
+    ])");
+    EXPECT_EQ(r.passed(), 5) << out.str();
+    EXPECT_EQ(r.failed(), 2);
+    const std::string lines = out.str();
+    EXPECT_NE(lines.find("step 3 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("logged \"probe: all clear\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("step 6 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("logged \"error: probe: sprained fin\""), std::string::npos) << lines;
 }
 
 TEST_F(ScriptRunnerTest, WaitingStepsRunWholeFramesAtTheFixedFrameTime) {

@@ -10,6 +10,7 @@
 #include "host/ScriptRunner.h"
 #include "host/ScriptSteering.h"
 #include "input/Input.h"
+#include "player/StatusC.h"
 
 using namespace tf;
 
@@ -199,6 +200,51 @@ TEST_F(SwimToStepTest, ATargetTakenAtTheNoseCountsAsReachedOneGoneFarAwayDoesNot
         }
     });
     EXPECT_EQ(far.failed(), 1) << out.str();
+
+    // Spawned copies share a name: once the one at the nose is taken, the
+    // path names the next, far off, and the step is done all the same.
+    GameObject* first = GameObject::Create("Fish(Clone)");
+    first->transform().SetPosition(engine.FindByPath("Shark")->transform().position() +
+                                   Vector3{0, 0, 6});
+    GameObject::Create("Fish(Clone)")->transform().SetPosition({0, 0, -80});
+    ScriptRunner& shoal =
+        Play(R"js([{"swimTo": "Fish(Clone)", "within": 0.5, "timeout": 5}])js", [&] {
+            const Vector3 nose = engine.FindByPath("Shark")->transform().position();
+            if (first && glm::length(first->transform().position() - nose) < 2.5f) {
+                first->transform().SetParent(&engine.FindByPath("Shark")->transform(), true);
+                first = nullptr;
+            }
+        });
+    EXPECT_EQ(shoal.passed(), 1) << out.str();
+    EXPECT_EQ(shoal.failed(), 0) << out.str();
+}
+
+// Spawned divers share a name and the dead stay where they sank: a bite
+// step fights the first one still alive, and only that one.
+TEST_F(SwimToStepTest, ABiteFightsTheFirstLivingCopyOfAName) {
+    Build({0, 0, -50}, true);
+    GameObject* spawner = GameObject::Create("Spawner");
+    std::vector<StatusC*> divers;
+    for (float z : {8.f, 16.f, 24.f}) {
+        GameObject* diver = GameObject::Create("Diver(Clone)", &spawner->transform());
+        diver->transform().SetPosition({3, 0, z});
+        auto* status = diver->AddComponent<StatusC>();
+        status->SetEnabled(false);  // only its dead flag matters here
+        divers.push_back(status);
+    }
+    divers[0]->dead = true;
+    ScriptRunner& r = Play(R"js([{"bite": "Spawner/Diver(Clone)", "timeout": 10}])js", [&] {
+        const Vector3 nose = engine.FindByPath("Shark")->transform().position();
+        for (StatusC* d : divers) {
+            if (Input::GetKey(KeyCode::A) &&
+                glm::length(d->transform().position() - nose) <= 2.5f) {
+                d->dead = true;
+            }
+        }
+    });
+    EXPECT_EQ(r.passed(), 1) << out.str();
+    EXPECT_TRUE(divers[1]->dead);
+    EXPECT_FALSE(divers[2]->dead) << "the step goes on past the one it fought";
 }
 
 TEST_F(SwimToStepTest, FailsAtItsTimeoutSayingHowFarItGot) {

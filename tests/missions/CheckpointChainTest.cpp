@@ -8,6 +8,7 @@
 #include "missions/ActiveNextCP.h"
 #include "missions/questOpenClose.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 using namespace tf;
 
@@ -62,6 +63,13 @@ TEST(CheckpointChain, TheLastLinkOnlyHidesItself) {
     EXPECT_TRUE(last.go->activeSelf());
 }
 
+// Runs frames of 1/60 s for the given game time.
+void RunFrames(Engine& engine, float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) {
+        engine.Frame(1 / 60.f);
+    }
+}
+
 class QuestTrayTest : public ::testing::Test {
 protected:
     QuestTrayTest() {
@@ -81,11 +89,7 @@ protected:
         }
         Run(1 / 60.f);
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) {
-            engine.Frame(1 / 60.f);
-        }
-    }
+    void Run(float seconds) { RunFrames(engine, seconds); }
     Sprite* Icon() const { return icon->sprite.Get(); }
 
     Engine engine;
@@ -120,6 +124,90 @@ TEST_F(QuestTrayTest, TwoQuickPressesLeaveTheLaterIcon) {
     EXPECT_EQ(Icon(), &sprites[1]);  // the first press's change
     Run(0.5f);
     EXPECT_EQ(Icon(), &sprites[0]);  // the second one decides
+}
+
+// The in-play tray: shown, it slides in from the screen edge, stays a few
+// seconds and tucks away to its tab; the toggle (its own, or the mission
+// controller's "Open" on its state machine) brings it back for good.
+class SlidingTrayTest : public ::testing::Test {
+protected:
+    SlidingTrayTest() {
+        auto& machine = AnimatorController::Register(AnimatorController::FromJson(
+            Json::parse(R"({"parameters": [{"name": "Open", "type": "bool", "default": true}],
+                           "states": [{"name": "Shown"}, {"name": "QuestSlide"},
+                                      {"name": "QuestSlideR"}]})"),
+            "sliding_tray_test"));
+        go = GameObject::Create("Tray");
+        go->SetActive(false);
+        rect = go->AddComponent<RectTransform>();
+        animator = go->AddComponent<Animator>();
+        animator->controller = &machine;
+        tray = go->AddComponent<questOpenClose>();
+        tray->openPosition = {-660, 200};
+        tray->closedPosition = {-1160, 200};
+        tray->slideTime = 0.4f;
+        tray->tuckAfter = 5;
+        go->SetActive(true);
+    }
+    void Run(float seconds) { RunFrames(engine, seconds); }
+    float X() const { return rect->anchoredPosition.x; }
+
+    Engine engine;
+    GameObject* go = nullptr;
+    RectTransform* rect = nullptr;
+    Animator* animator = nullptr;
+    questOpenClose* tray = nullptr;
+};
+
+TEST_F(SlidingTrayTest, SlidesInStaysAWhileThenTucksAwayToItsTab) {
+    EXPECT_FLOAT_EQ(X(), -1160);
+    Run(0.2f);
+    EXPECT_GT(X(), -1160);
+    EXPECT_LT(X(), -660);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(X(), -660);
+    EXPECT_TRUE(tray->isOpen);
+    Run(4.3f);
+    EXPECT_TRUE(tray->isOpen);
+    Run(0.7f);
+    EXPECT_FALSE(tray->isOpen);
+    EXPECT_TRUE(animator->IsInState("QuestSlide"));
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(X(), -1160);
+
+    tray->OpenClose();  // the tab
+    Run(10);
+    EXPECT_TRUE(tray->isOpen) << "opened by the player, it stays open";
+    EXPECT_FLOAT_EQ(X(), -660);
+
+    go->SetActive(false);  // hidden (a failure offer) and shown again
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(X(), -1160);
+    Run(6);
+    EXPECT_FALSE(tray->isOpen);
+}
+
+TEST_F(SlidingTrayTest, APressBeforeItTucksAwayKeepsThePlayersChoice) {
+    Run(1);
+    tray->OpenClose();
+    EXPECT_FALSE(tray->isOpen);
+    Run(1);
+    tray->OpenClose();
+    Run(8);
+    EXPECT_TRUE(tray->isOpen);
+}
+
+TEST_F(SlidingTrayTest, TheControllersOpenFlagMovesTheTray) {
+    Run(1);
+    animator->SetBool("Open", !animator->GetBool("Open"));  // QuestPnlController
+    Run(1);
+    EXPECT_FALSE(tray->isOpen);
+    EXPECT_FLOAT_EQ(X(), -1160);
+    animator->SetBool("Open", !animator->GetBool("Open"));
+    Run(8);
+    EXPECT_TRUE(tray->isOpen);
+    EXPECT_FLOAT_EQ(X(), -660);
+    EXPECT_TRUE(animator->GetBool("Open"));
 }
 
 TEST(Minimap, PointsAreRelativeToTheTrackedPlayer) {

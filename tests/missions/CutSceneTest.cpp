@@ -83,15 +83,24 @@ TEST_F(CutSceneTest, OnlyTheFirstMatchingEntryPlays) {
     EXPECT_EQ(q.CutSceneText->text, "first");
 }
 
-TEST_F(CutSceneTest, NoMatchingEntryLoadsNothing) {
+// A mission marked for a cut scene with no entry of its own plays no rig,
+// says so once and loads at once, so its Start button works as ever.
+TEST_F(CutSceneTest, NoMatchingEntryLoadsTheMissionWithoutOne) {
     LogCapture log;
     QuestManager& q = BuildWith({{0, "other"}, {2, "later"}});
     EXPECT_FALSE(q.inCutScene);
-    Run(8);
-    EXPECT_FALSE(log.Contains("Quest Loaded"));
+    EXPECT_EQ(log.Count("QuestManager: mission 1 has no cut scene"), 1u);
+    EXPECT_TRUE(log.Contains("Quest Loaded"));
+    Run(2);
     EXPECT_FALSE(rigs[0]->activeSelf());
     EXPECT_FALSE(rigs[1]->activeSelf());
-    EXPECT_FALSE(Shown(q.InstructionPanel));
+    EXPECT_TRUE(shark->activeSelf());
+    EXPECT_TRUE(Shown(q.InstructionPanel));
+    ASSERT_TRUE(q.InstructionalDiscription);
+    EXPECT_EQ(q.InstructionalDiscription->text, "Go");
+    q.StartGame();
+    EXPECT_TRUE(q.OkPressed);
+    EXPECT_EQ(log.Count("QuestManager: mission 1 has no cut scene"), 1u);
 }
 
 }  // namespace

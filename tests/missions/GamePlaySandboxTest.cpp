@@ -2,17 +2,23 @@
 
 #include "support/SandboxFixture.h"
 
+#include "anim/Animator.h"
 #include "core/Core.h"
 #include "core/Switches.h"
 #include "files/DataFolder.h"
 #include "files/TempFolder.h"
+#include "game_flow/GlobalAccess.h"
 #include "game_flow/PrefKeys.h"
 #include "missions/GameController.h"
 #include "missions/GamePlay.h"
 #include "missions/QuestManager.h"
 #include "physics/CharacterController.h"
+#include "player/AttackTriggerC.h"
 #include "player/BulletStatusC.h"
+#include "player/StatusC.h"
 #include "prefs/PlayerPrefs.h"
+#include "render/ModelRenderer.h"
+#include "render/model/Model.h"
 #include "scene/SceneLoader.h"
 #include "scene/SceneManager.h"
 #include "ui/Ui.h"
@@ -37,6 +43,38 @@ TEST_F(PlayerSandbox, SharkCarriesItsTriggerRules) {
     EXPECT_EQ(gamePlay->OtherCam.Get(), q.CloseUpCamera());
     EXPECT_EQ(gamePlay->UnderWaterEffect.Get(), engine.FindByPath("MainCamera/UnderWater"));
     EXPECT_GT(q.CurrentMission()->EatsInLevel, 0);
+}
+
+// The shop's three sharks, in its order: each a whole playable shark with
+// its own model; the chosen one plays, the others stay asleep.
+TEST_F(PlayerSandbox, EverySharkOfTheShopPlaysWhenChosen) {
+    const char* models[] = {"shark_great", "shark_hammer", "shark_tiger"};
+    for (int chosen = 0; chosen < 3; ++chosen) {
+        SCOPED_TRACE(chosen);
+        GlobalAccess::SetCurrentPlayer(chosen);
+        QuestManager& q = Load(1);
+        Run(0.5f);
+        ASSERT_EQ(q.Player.size(), 3u);
+        EXPECT_EQ(q.currentPlayer, chosen);
+        for (int i = 0; i < 3; ++i) {
+            GameObject* shark = q.Player[static_cast<size_t>(i)].Get();
+            ASSERT_TRUE(shark) << i;
+            EXPECT_EQ(shark->activeSelf(), i == chosen) << i;
+            ASSERT_TRUE(shark->GetComponent<ModelRenderer>()->model) << i;
+            EXPECT_EQ(shark->GetComponent<ModelRenderer>()->model->name, models[i]) << i;
+            EXPECT_TRUE(shark->GetComponent<StatusC>()) << i;
+            EXPECT_TRUE(shark->GetComponent<AttackTriggerC>()) << i;
+            auto* animator = shark->GetComponent<Animator>();
+            ASSERT_TRUE(animator) << i;
+            EXPECT_TRUE(animator->HasParameter("Revive")) << i;
+            auto* gamePlay = shark->GetComponentInChildren<GamePlay>(true);
+            ASSERT_TRUE(gamePlay) << i;
+            EXPECT_TRUE(gamePlay->OtherCam) << i;
+            EXPECT_TRUE(gamePlay->OtherCam->transform().IsChildOf(shark->transform())) << i;
+            EXPECT_TRUE(gamePlay->OutWaterEffect) << i;
+        }
+        EXPECT_EQ(q.ActivePlayer(), q.Player[static_cast<size_t>(chosen)].Get());
+    }
 }
 
 TEST_F(PlayerSandbox, SwimmingIntoTheCheckpointCompletesTheMission) {

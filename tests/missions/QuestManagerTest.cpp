@@ -57,7 +57,6 @@ TEST_F(MissionTest, NothingLoadsWithoutAMission) {
         int index;
         HasCutScene cutScene;
     } cases[] = {
-        {"cut scene wanted but none listed", 0, HasCutScene::CutSceneAvailable},
         {"index past the list", 5, HasCutScene::NoCutSceneAvailable},
         {"index below the list", -1, HasCutScene::NoCutSceneAvailable},
     };

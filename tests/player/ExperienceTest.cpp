@@ -128,6 +128,23 @@ TEST_F(ExperienceTest, TheHudShowsEachGainAndTheLevelUpWhenItsPopupsAreDone) {
     EXPECT_EQ(hud->LevelNo->text, "2");
 }
 
+// The game canvas's display shows the shark it found, not a display of its
+// own: gains and level-ups reach it all the same.
+TEST_F(ExperienceTest, TheCanvasDisplayOfThePlayedSharkShowsItsGains) {
+    gameplay->PopUpsPrefab = nullptr;
+    shark->gameObject().SetTag("Untagged");
+    StatusC* other = MakeStatus("Hammerhead", "Player", 100);
+    auto* canvasHud = GameObject::Create("PlayerHud")->AddComponent<HealthBarCanvasC>();
+    canvasHud->player = &other->gameObject();
+    canvasHud->expText = GameObject::Create("HudExp")->AddComponent<Text>();
+    canvasHud->LevelNo = GameObject::Create("HudLevel")->AddComponent<Text>();
+    engine.Frame(0.05f);  // the display finds the status
+    other->gainEXP(130);
+    EXPECT_EQ(canvasHud->LevelNo->text, "2");
+    EXPECT_EQ(canvasHud->expText->text, "30/225");
+    EXPECT_EQ(hud->count, 0) << "the other shark's own display is not touched";
+}
+
 TEST_F(ExperienceTest, WithoutAPopupTemplateTheLevelUpCompletesAtOnce) {
     gameplay->PopUpsPrefab = nullptr;
     shark->gainEXP(100);

@@ -215,22 +215,34 @@ TEST_F(FrontEndLook, TheLevelListShowsSeveralTilesAndScrolls) {
     GameObject* viewport = engine.FindByPath("Canvas/Scroll/Viewport");
     ASSERT_NE(viewport, nullptr);
     const Rect view = viewport->GetComponent<RectTransform>()->worldRect();
+    GameObject* row = engine.FindByPath("Canvas/Scroll/Viewport/Row");
+    ASSERT_NE(row, nullptr);
+    // One tile per mission, more than fit at once: several show, the rest
+    // wait beyond the edge.
+    const int tiles = row->transform().childCount();
+    ASSERT_GT(tiles, 5);
     int shown = 0;
-    for (int n = 1; n <= 10; ++n) {
-        const Rect r = engine.FindByPath("Canvas/Scroll/Viewport/Row/" + std::to_string(n))
-                           ->GetComponent<RectTransform>()
-                           ->worldRect();
+    for (int n = 1; n <= tiles; ++n) {
+        GameObject* tile = engine.FindByPath("Canvas/Scroll/Viewport/Row/" + std::to_string(n));
+        ASSERT_NE(tile, nullptr) << "no tile " << n << " of " << tiles;
+        const Rect r = tile->GetComponent<RectTransform>()->worldRect();
         shown += r.x >= view.x && r.x + r.width <= view.x + view.width ? 1 : 0;
     }
     EXPECT_GE(shown, 5);
-    auto* scroll = engine.FindByPath("Canvas/Scroll")->GetComponent<ScrollRect>();
+    EXPECT_LT(shown, tiles) << "every tile fits: nothing to scroll to";
+    GameObject* scrollObject = engine.FindByPath("Canvas/Scroll");
+    ASSERT_NE(scrollObject, nullptr);
+    auto* scroll = scrollObject->GetComponent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
     const float before = scroll->horizontalNormalizedPosition();
     Input::SetKeyState(KeyCode::LeftArrow, true);
     Run(1);
     Input::SetKeyState(KeyCode::LeftArrow, false);
     Run(1);
     EXPECT_LT(scroll->horizontalNormalizedPosition(), before) << "the arrow keys scroll";
-    EXPECT_TRUE(engine.FindByPath("Canvas/BackBtn")->activeInHierarchy());
+    GameObject* back = engine.FindByPath("Canvas/BackBtn");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->activeInHierarchy());
 }
 
 }  // namespace
