@@ -23,9 +23,9 @@ constexpr int kPoolSize = 8192;
 // World pose of a transform; roots read their fields directly.
 void WorldPoseOf(const Transform& t, Vector3& pos, Quaternion& rot, Vector3& scale) {
     if (!t.parent()) {
-        pos = t.localPosition;
-        rot = t.localRotation;
-        scale = t.localScale;
+        pos = t.localPosition();
+        rot = t.localRotation();
+        scale = t.localScale();
         return;
     }
     pos = t.position();
@@ -41,9 +41,9 @@ void PoseRelativeTo(const Transform& t, const Transform& ancestor, Vector3& pos,
     rot = Quat::identity;
     scale = Vec3::one;
     for (const Transform* cur = &t; cur && cur != &ancestor; cur = cur->parent()) {
-        pos = cur->localPosition + cur->localRotation * (cur->localScale * pos);
-        rot = cur->localRotation * rot;
-        scale = cur->localScale * scale;
+        pos = cur->localPosition() + cur->localRotation() * (cur->localScale() * pos);
+        rot = cur->localRotation() * rot;
+        scale = cur->localScale() * scale;
     }
 }
 
@@ -431,6 +431,9 @@ int32_t PhysicsWorld::FindOwner(Collider& c) const {
 
 void PhysicsWorld::Sync() {
     dirty_ = false;
+    // Transforms stamped after the last sync's epoch changed since then.
+    const uint64_t since = seenEpoch_;
+    seenEpoch_ = Transform::NextChangeEpoch();
     const bool gravityChanged = Physics::gravity != gravity_;
     if (gravityChanged) {
         gravity_ = Physics::gravity;
@@ -443,7 +446,8 @@ void PhysicsWorld::Sync() {
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Collider && !SyncedByMove(entries_[i])) {
+        const Entry& e = entries_[i];
+        if (e.kind == Entry::Kind::Collider && !SyncedByMove(e) && NeedsSync(e, since)) {
             SyncCollider(static_cast<int32_t>(i));
         }
     }
@@ -456,13 +460,32 @@ void PhysicsWorld::Sync() {
     ++syncStamp_;
 }
 
+bool PhysicsWorld::NeedsSync(const Entry& e, uint64_t since) const {
+    if (!e.placed || e.resolve || e.transform->changeStamp() > since) {
+        return true;
+    }
+    if (e.owner >= 0 && entries_[e.owner].kind == Entry::Kind::Body) {
+        return true;  // follows its body's pose and settings
+    }
+    if (e.ownObject && e.shape && !e.inWorld) {
+        return true;
+    }
+    if (!e.shape && !e.shapeFailed && e.desc.kind != ShapeDesc::Kind::None) {
+        return true;
+    }
+    // The collider's own fields, which game code may set at any time.
+    const Collider& c = *e.collider;
+    return (c.isTrigger && !e.controller) != e.trigger || c.center != e.center ||
+           c.Describe(e.scale) != e.desc;
+}
+
 bool PhysicsWorld::SyncedByMove(const Entry& e) const {
     if (!e.controller || !e.inWorld || e.resolve) {
         return false;
     }
     const auto* cc = static_cast<const CharacterController*>(e.collider);
     const Transform& t = *e.transform;
-    return cc->moveStamp_ == syncStamp_ && !t.parent() && t.localPosition == cc->movedTo_;
+    return cc->moveStamp_ == syncStamp_ && !t.parent() && t.localPosition() == cc->movedTo_;
 }
 
 void PhysicsWorld::SyncBodySettings(int32_t slot) {
@@ -539,6 +562,8 @@ void PhysicsWorld::SyncCollider(int32_t slot) {
     WorldPoseOf(t, objPos, objRot, scale);
     scale = glm::abs(scale);
 
+    e.scale = scale;
+    e.center = c.center;
     const ShapeDesc desc = c.Describe(scale);
     bool shapeChanged = false;
     if (desc != e.desc || (!e.shape && !e.shapeFailed && desc.kind != ShapeDesc::Kind::None)) {
@@ -893,8 +918,7 @@ void PhysicsWorld::WriteBack() {
         const Quaternion rot = glm::normalize(ToTf(tr.getRotation()));
         Transform& t = rb.transform();
         if (!t.parent()) {
-            t.localPosition = pos;
-            t.localRotation = rot;
+            t.SetLocalPose(pos, rot);
             e.pos = pos;
             e.rot = rot;
         } else {

@@ -140,6 +140,9 @@ private:
         // relative to the body for its parts.
         Vector3 pos{0, 0, 0};
         Quaternion rot{1, 0, 0, 0};
+        // The collider's scale (absolute) and center as the last sync saw them.
+        Vector3 scale{1, 1, 1};
+        Vector3 center{0, 0, 0};
         Transform* parent = nullptr;  // to notice re-parenting
         Transform* root = nullptr;
         uint32_t pairRefs = 0;   // pairs that name this entry
@@ -227,6 +230,11 @@ private:
     int32_t FindOwner(Collider& c) const;
     // A controller a Move has already brought up to date since the last sync.
     bool SyncedByMove(const Entry& e) const;
+    // Whether the sync must look at a collider again: it is new or looks for
+    // its owner, it moves with a rigid body, or its transform (see
+    // Transform::changeStamp) or its own fields changed since the last sync.
+    // Scenery that nothing moves costs a few compares per step.
+    bool NeedsSync(const Entry& e, uint64_t since) const;
     void SyncBodySettings(int32_t slot);
     void SyncCollider(int32_t slot);
     // Colliders on t and below it look for their owner again (a body or
@@ -282,6 +290,7 @@ private:
     int bodies_ = 0;
     bool dirty_ = false;
     uint32_t syncStamp_ = 1;  // counts syncs
+    uint64_t seenEpoch_ = 0;  // the transform change epoch the last sync ended
     Vector3 gravity_{0, 0, 0};
     // Shapes that compounds may still point at until they are rebuilt.
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes_;
