@@ -275,6 +275,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene,
     auto transform = std::unique_ptr<Transform>(new Transform());
     go->transform_ = transform.get();
     transform->gameObject_ = go;
+    transform->transform_ = transform.get();
     transform->typeInfo_ = &TypeOf<Transform>();
     go->components_.push_back(std::move(transform));
     go->staged_ = staged;

@@ -337,6 +337,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     e.motion = rb.isKinematic ? Motion::Kinematic : Motion::Dynamic;
     rb.world_ = this;
     rb.slot_ = slot;
+    bodySlots_.insert(std::lower_bound(bodySlots_.begin(), bodySlots_.end(), slot), slot);
     ++bodies_;
     dirty_ = true;
     ResolveBelow(rb.transform());
@@ -357,6 +358,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool notify) {
     }
     rb.slot_ = -1;
     rb.world_ = nullptr;
+    bodySlots_.erase(std::lower_bound(bodySlots_.begin(), bodySlots_.end(), slot));
     --bodies_;
     FreeSlot(slot);
     dirty_ = true;
@@ -439,22 +441,18 @@ void PhysicsWorld::Sync() {
         gravity_ = Physics::gravity;
         world_->setGravity(ToBt(gravity_));
     }
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Body) {
-            SyncBodySettings(static_cast<int32_t>(i));
-        }
+    for (int32_t slot : bodySlots_) {
+        SyncBodySettings(slot);
     }
+    const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
         if (e.kind == Entry::Kind::Collider && !SyncedByMove(e) && NeedsSync(e, since)) {
             SyncCollider(static_cast<int32_t>(i));
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Body) {
-            SyncBodyPose(static_cast<int32_t>(i));
-        }
+    for (int32_t slot : bodySlots_) {
+        SyncBodyPose(slot);
     }
     retiredShapes_.clear();
     ++syncStamp_;
@@ -902,8 +900,9 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Entry& e : entries_) {
-        if (e.kind != Entry::Kind::Body || !e.inWorld) {
+    for (int32_t slot : bodySlots_) {
+        Entry& e = entries_[slot];
+        if (!e.inWorld) {
             continue;
         }
         auto* body = static_cast<btRigidBody*>(e.object.get());
@@ -957,8 +956,8 @@ Vector3 PhysicsWorld::BodyVelocityAt(int32_t slot, Vector3 point) const {
 void PhysicsWorld::FixedStep() {
     Sync();
     // Contacts report how fast bodies met, before the solver parted them.
-    for (Entry& e : entries_) {
-        if (e.kind == Entry::Kind::Body && e.inWorld) {
+    for (int32_t slot : bodySlots_) {
+        if (Entry& e = entries_[slot]; e.inWorld) {
             auto* body = static_cast<const btRigidBody*>(e.object.get());
             e.stepLinear = ToTf(body->getLinearVelocity());
             e.stepAngular = ToTf(body->getAngularVelocity());

@@ -128,21 +128,23 @@ private:
         // The body or controller entry this collider moves with (a controller
         // names itself), or -1.
         int32_t owner = -1;
+        // What the sync reads of quiet scenery, together: the transform and
+        // collider, and the fields it compares with theirs.
+        Transform* transform = nullptr;  // the component's
         Collider* collider = nullptr;
-        Rigidbody* rigidbody = nullptr;
-        Transform* transform = nullptr;             // the component's
-        std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
+        ShapeDesc desc;
+        // The collider's scale (absolute) and center as the last sync saw them.
+        Vector3 scale{1, 1, 1};
+        Vector3 center{0, 0, 0};
         // The collider's shape (primitives shared between colliders of one
         // size); for bodies, their compound.
         std::shared_ptr<btCollisionShape> shape;
-        ShapeDesc desc;
+        Rigidbody* rigidbody = nullptr;
+        std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
         // The transform pose last seen: world for own objects and bodies,
         // relative to the body for its parts.
         Vector3 pos{0, 0, 0};
         Quaternion rot{1, 0, 0, 0};
-        // The collider's scale (absolute) and center as the last sync saw them.
-        Vector3 scale{1, 1, 1};
-        Vector3 center{0, 0, 0};
         Transform* parent = nullptr;  // to notice re-parenting
         Transform* root = nullptr;
         uint32_t pairRefs = 0;   // pairs that name this entry
@@ -284,6 +286,7 @@ private:
     std::unique_ptr<btCollisionShape> emptyShape_;
 
     std::vector<Entry> entries_;
+    std::vector<int32_t> bodySlots_;  // the bodies' entries, in slot order
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> deferredFree_;  // freed during dispatch, reused after it
     int colliders_ = 0;
