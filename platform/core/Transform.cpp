@@ -56,16 +56,16 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vector3 Transform::WorldPosition() const {
+    return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+Quaternion Transform::WorldRotation() const {
+    return parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {

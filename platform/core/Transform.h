@@ -36,9 +36,10 @@ public:
     // Position and rotation at once, with one change stamp.
     void SetLocalPose(Vector3 position, Quaternion rotation);
 
-    Vector3 position() const;
+    // Roots (most moving things) answer from their own fields.
+    Vector3 position() const { return parent_ ? WorldPosition() : localPosition_; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? WorldRotation() : localRotation_; }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quat::Euler(degrees)); }
@@ -93,6 +94,8 @@ public:
     // a reader that keeps it sees exactly the transforms whose stamp is
     // greater at its next look. Epochs only grow, whichever engine runs.
     uint64_t changeStamp() const { return changeStamp_; }
+    // For loops over many transforms: starts fetching the stamp from memory.
+    void PrefetchChangeStamp() const { __builtin_prefetch(&changeStamp_); }
     static uint64_t NextChangeEpoch() { return changeEpoch_++; }
 
 private:
@@ -101,6 +104,8 @@ private:
     // Stamps this transform and its subtree; a subtree already stamped in
     // this epoch is skipped, so a burst of changes costs one walk.
     void Changed();
+    Vector3 WorldPosition() const;
+    Quaternion WorldRotation() const;
 
     static inline uint64_t changeEpoch_ = 1;
     Vector3 localPosition_{0, 0, 0};

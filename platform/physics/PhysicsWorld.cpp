@@ -20,6 +20,9 @@ namespace {
 // before it falls back to the heap; queries and moves borrow from them too.
 constexpr int kPoolSize = 8192;
 
+// How many entries ahead the sync fetches transforms and colliders.
+constexpr size_t kPrefetchAhead = 8;
+
 // World pose of a transform; roots read their fields directly.
 void WorldPoseOf(const Transform& t, Vector3& pos, Quaternion& rot, Vector3& scale) {
     if (!t.parent()) {
@@ -446,6 +449,16 @@ void PhysicsWorld::Sync() {
     }
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
+        // The transforms and colliders lie all over the heap: fetch those of
+        // the entries a few steps ahead while this one is looked at.
+        if (i + kPrefetchAhead < n) {
+            const Entry& ahead = entries_[i + kPrefetchAhead];
+            if (ahead.kind == Entry::Kind::Collider) {
+                ahead.transform->PrefetchChangeStamp();
+                __builtin_prefetch(ahead.collider);  // its type, for Describe
+                __builtin_prefetch(&ahead.collider->isTrigger);
+            }
+        }
         const Entry& e = entries_[i];
         if (e.kind == Entry::Kind::Collider && !SyncedByMove(e) && NeedsSync(e, since)) {
             SyncCollider(static_cast<int32_t>(i));
