@@ -460,8 +460,17 @@ void PhysicsWorld::Sync() {
             }
         }
         const Entry& e = entries_[i];
-        if (e.kind == Entry::Kind::Collider && !SyncedByMove(e) && NeedsSync(e, since)) {
+        if (e.kind != Entry::Kind::Collider || SyncedByMove(e)) {
+            continue;
+        }
+        if (NeedsSync(e, since)) {
             SyncCollider(static_cast<int32_t>(i));
+        } else if (e.controller && e.inWorld) {
+            // A controller at rest this step: its box is handed to Bullet
+            // again, as it is, so that Bullet keeps it among the moving
+            // objects instead of filing it with the scenery and taking it out
+            // again (with a search for new pairs) when it swims on.
+            world_->updateSingleAabb(e.object.get());
         }
     }
     for (int32_t slot : bodySlots_) {
