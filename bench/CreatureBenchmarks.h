@@ -75,7 +75,7 @@ CreatureWorld CreatureTemplates(Engine& engine) {
 GameObject* AddCharacter(const char* name, const char* tag, Vector3 at) {
     GameObject* go = GameObject::Create(name);
     go->SetTag(tag);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     go->AddComponent<CharacterController>();
     auto* status = go->AddComponent<StatusC>();
     status->maxHealth = status->health = 1000000;

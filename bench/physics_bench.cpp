@@ -190,7 +190,7 @@ public:
 void AddStatics(const Layout& layout) {
     for (const Obstacle& o : layout.statics) {
         GameObject* go = GameObject::Create("Rock");
-        go->transform().localPosition = o.pos;
+        go->transform().SetLocalPosition(o.pos);
         if (o.kind == 0) {
             go->AddComponent<BoxCollider>()->size = o.dims;
         } else if (o.kind == 1) {
@@ -210,7 +210,7 @@ void BM_CharacterSweeps(benchmark::State& state) {
     AddStatics(layout);
     for (const Obstacle& o : layout.triggers) {
         GameObject* go = GameObject::Create("Zone");
-        go->transform().localPosition = o.pos;
+        go->transform().SetLocalPosition(o.pos);
         auto* box = go->AddComponent<BoxCollider>();
         box->size = o.dims;
         box->isTrigger = true;
@@ -218,7 +218,7 @@ void BM_CharacterSweeps(benchmark::State& state) {
     }
     for (const Swim& s : layout.swimmers) {
         GameObject* go = GameObject::Create("Fish");
-        go->transform().localPosition = s.start;
+        go->transform().SetLocalPosition(s.start);
         auto* swimmer = go->AddComponent<Swimmer>();
         swimmer->swim = &s;
         swimmer->controller = go->AddComponent<CharacterController>();

@@ -136,7 +136,7 @@ void GamePlay::TouchFish(Collider& other) {
         fish.transform().SetPosition(FoodInMouth->position());
         fish.transform().SetRotation(FoodInMouth->rotation());
     }
-    fish.transform().localScale = Vector3{0.1f, 0.1f, 0.1f};
+    fish.transform().SetLocalScale(Vector3{0.1f, 0.1f, 0.1f});
     if (FoodInMouth) {
         fish.transform().SetParent(FoodInMouth.Get());
     }

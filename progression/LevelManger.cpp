@@ -73,7 +73,7 @@ void LevelManger::SpawnIcons() {
         if (!copy) {
             continue;
         }
-        copy->transform().localScale = {1, 1, 1};
+        copy->transform().SetLocalScale({1, 1, 1});
         copy->name = std::to_string(i);
     }
 }

@@ -5,10 +5,6 @@
 
 namespace tf {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 std::string Component::DisplayName() const {
     return gameObject_ ? gameObject_->name : std::string("component");
 }

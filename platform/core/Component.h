@@ -28,7 +28,8 @@ public:
     static void Reflect(TypeBuilder<Component>&) {}
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Kept beside the object, so per-frame code reaches its transform in one step.
+    Transform& transform() const { return *transform_; }
     std::string DisplayName() const override;
     const TypeInfo* GetTypeInfo() const { return typeInfo_; }
     // The reflected type name, or "component" for an unreflected test type.
@@ -56,6 +57,7 @@ private:
     friend class Engine;
     friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // gameObject_'s
     const TypeInfo* typeInfo_ = nullptr;
 };
 

@@ -9,6 +9,7 @@ namespace tf {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 50;
+constexpr size_t kPrefetchAhead = 4;
 }  // namespace
 
 namespace detail {
@@ -163,6 +164,11 @@ void Engine::Dispatch(Phase phase, void (Behaviour::*fn)()) {
     auto& list = lists_[phase];
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        // Components lie all over the heap: fetch the ones a few calls ahead
+        // while this one runs.
+        if (i + kPrefetchAhead < n && list[i + kPrefetchAhead]) {
+            __builtin_prefetch(list[i + kPrefetchAhead]);
+        }
         Behaviour* b = list[i];
         if (b && b->activeAndEnabled_ && b->started_) {
             try {
@@ -275,6 +281,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene,
     auto transform = std::unique_ptr<Transform>(new Transform());
     go->transform_ = transform.get();
     transform->gameObject_ = go;
+    transform->transform_ = transform.get();
     transform->typeInfo_ = &TypeOf<Transform>();
     go->components_.push_back(std::move(transform));
     go->staged_ = staged;

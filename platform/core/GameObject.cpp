@@ -46,6 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* t
                                  CallbackMask mask) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     raw->typeInfo_ = type;
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         b->callbacks_ = mask;

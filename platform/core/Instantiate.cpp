@@ -17,9 +17,9 @@ GameObject* CloneTree(Engine& engine, const GameObject& src, Transform* parent, 
     copy->layer = src.layer;
     copy->SetActive(src.activeSelf());
     Transform& t = copy->transform();
-    t.localPosition = src.transform().localPosition;
-    t.localRotation = src.transform().localRotation;
-    t.localScale = src.transform().localScale;
+    t.SetLocalPosition(src.transform().localPosition());
+    t.SetLocalRotation(src.transform().localRotation());
+    t.SetLocalScale(src.transform().localScale());
     job.remap.Add(&src, copy);
     job.remap.Add(&src.transform(), &t);
 

@@ -9,15 +9,46 @@
 namespace tf {
 
 void Transform::Reflect(TypeBuilder<Transform>& t) {
-    TF_FIELD(t, localPosition);
-    TF_FIELD(t, localScale);
+    t.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    t.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
     t.Property("position", &Transform::position, &Transform::SetPosition);
     t.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
 }
 
+void Transform::Changed() {
+    if (changeStamp_ == changeEpoch_) {
+        return;  // stamped in this epoch already, and so is everything below
+    }
+    changeStamp_ = changeEpoch_;
+    for (Transform* child : children_) {
+        child->Changed();
+    }
+}
+
+void Transform::SetLocalPosition(Vector3 local) {
+    localPosition_ = local;
+    Changed();
+}
+
+void Transform::SetLocalRotation(Quaternion local) {
+    localRotation_ = local;
+    Changed();
+}
+
+void Transform::SetLocalScale(Vector3 local) {
+    localScale_ = local;
+    Changed();
+}
+
+void Transform::SetLocalPose(Vector3 position, Quaternion rotation) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    Changed();
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(Matrix4x4(1.f), localScale);
+    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1.f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -25,24 +56,24 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+Vector3 Transform::WorldPosition() const {
+    return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+Quaternion Transform::WorldRotation() const {
+    return parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    SetLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -60,7 +91,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     Quaternion q = Quat::Euler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
     } else {
         SetRotation(q * rotation());
     }
@@ -69,7 +100,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space space) {
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion q = Quat::AngleAxis(degrees, axis);
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
     } else {
         SetRotation(q * rotation());
     }
@@ -111,10 +142,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
-        localScale =
+        localScale_ =
             Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                     ps.z != 0 ? worldScale.z / ps.z : 0);
     }
+    Changed();
     if (Engine* e = Engine::TryCurrent()) {
         e->Reparented(gameObject());
     }

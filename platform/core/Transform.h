@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,11 @@ enum class Space { Self, World };
 // Position, rotation and scale of a game object, relative to its parent, and
 // its place in the hierarchy. World values are computed from the chain of
 // parents when asked for.
+//
+// Every change of the local values or of the parent stamps the transform and
+// everything below it with the current change epoch, so code that keeps
+// world poses of its own (the physics world) looks again only at transforms
+// that changed since it last did.
 class Transform final : public Component {
 public:
     static constexpr std::string_view TypeName = "Transform";
@@ -21,18 +27,24 @@ public:
     // scale; these let bot scripts and tools read and set it.
     static void Reflect(TypeBuilder<Transform>& t);
 
-    Vector3 localPosition{0, 0, 0};
-    Quaternion localRotation{1, 0, 0, 0};
-    Vector3 localScale{1, 1, 1};
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 local);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion local);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 local);
+    // Position and rotation at once, with one change stamp.
+    void SetLocalPose(Vector3 position, Quaternion rotation);
 
-    Vector3 position() const;
+    // Roots (most moving things) answer from their own fields.
+    Vector3 position() const { return parent_ ? WorldPosition() : localPosition_; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? WorldRotation() : localRotation_; }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quat::Euler(degrees); }
+    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vec3::forward; }
@@ -76,9 +88,30 @@ public:
     void SetAsFirstSibling();
     void DetachChildren();
 
+    // Change tracking. changeStamp() is the epoch of the last change of the
+    // world pose: of the local values, the parent, or any ancestor's.
+    // NextChangeEpoch() starts a new epoch and returns the one that ends, so
+    // a reader that keeps it sees exactly the transforms whose stamp is
+    // greater at its next look. Epochs only grow, whichever engine runs.
+    uint64_t changeStamp() const { return changeStamp_; }
+    // For loops over many transforms: starts fetching the stamp from memory.
+    void PrefetchChangeStamp() const { __builtin_prefetch(&changeStamp_); }
+    static uint64_t NextChangeEpoch() { return changeEpoch_++; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    // Stamps this transform and its subtree; a subtree already stamped in
+    // this epoch is skipped, so a burst of changes costs one walk.
+    void Changed();
+    Vector3 WorldPosition() const;
+    Quaternion WorldRotation() const;
+
+    static inline uint64_t changeEpoch_ = 1;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    uint64_t changeStamp_ = changeEpoch_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -11,7 +11,7 @@ TF_REGISTER(CameraShake)
 
 void CameraShake::Shake() {
     if (!shaking_) {
-        rest_ = transform().localPosition;
+        rest_ = transform().localPosition();
     }
     shaking_ = true;
     elapsed_ = 0;
@@ -37,7 +37,7 @@ void CameraShake::LateUpdate() {
     }
     const float strength = magnitude * (1 - elapsed_ / duration);
     const Vector3 dir{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)};
-    transform().localPosition = rest_ + dir * strength;
+    transform().SetLocalPosition(rest_ + dir * strength);
 }
 
 void CameraShake::OnDisable() {
@@ -47,7 +47,7 @@ void CameraShake::OnDisable() {
 }
 
 void CameraShake::Restore() {
-    transform().localPosition = rest_;
+    transform().SetLocalPosition(rest_);
     shaking_ = false;
     elapsed_ = 0;
 }

@@ -43,7 +43,7 @@ std::vector<GameObject*> MeshFracture::FractureObject(GameObject& target) {
         GameObject* piece = GameObject::Create(target.name + " Fragment");
         piece->transform().SetPosition(centre + dir * (0.5f * glm::length(scale)));
         piece->transform().SetRotation(target.transform().rotation());
-        piece->transform().localScale = scale;
+        piece->transform().SetLocalScale(scale);
         piece->AddComponent<BoxCollider>();
         auto* body = piece->AddComponent<Rigidbody>();
         body->SetVelocity(dir * settings->speed);

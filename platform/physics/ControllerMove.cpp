@@ -289,7 +289,7 @@ void PhysicsWorld::SettleController(const ControllerMove& move) {
     // The sync may skip this controller if nothing changes it before then.
     const ShapeDesc now = cc.Describe(glm::abs(t.lossyScale()));
     if (now.dims.x == cc.shapeRadius_ && now.dims.y == cc.shapeHeight_) {
-        cc.movedTo_ = t.localPosition;
+        cc.movedTo_ = t.localPosition();
         cc.moveStamp_ = syncStamp_;
     }
     cc.collisionFlags_ = move.flags;

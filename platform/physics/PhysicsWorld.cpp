@@ -20,12 +20,15 @@ namespace {
 // before it falls back to the heap; queries and moves borrow from them too.
 constexpr int kPoolSize = 8192;
 
+// How many entries ahead the sync fetches transforms and colliders.
+constexpr size_t kPrefetchAhead = 8;
+
 // World pose of a transform; roots read their fields directly.
 void WorldPoseOf(const Transform& t, Vector3& pos, Quaternion& rot, Vector3& scale) {
     if (!t.parent()) {
-        pos = t.localPosition;
-        rot = t.localRotation;
-        scale = t.localScale;
+        pos = t.localPosition();
+        rot = t.localRotation();
+        scale = t.localScale();
         return;
     }
     pos = t.position();
@@ -41,9 +44,9 @@ void PoseRelativeTo(const Transform& t, const Transform& ancestor, Vector3& pos,
     rot = Quat::identity;
     scale = Vec3::one;
     for (const Transform* cur = &t; cur && cur != &ancestor; cur = cur->parent()) {
-        pos = cur->localPosition + cur->localRotation * (cur->localScale * pos);
-        rot = cur->localRotation * rot;
-        scale = cur->localScale * scale;
+        pos = cur->localPosition() + cur->localRotation() * (cur->localScale() * pos);
+        rot = cur->localRotation() * rot;
+        scale = cur->localScale() * scale;
     }
 }
 
@@ -337,6 +340,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     e.motion = rb.isKinematic ? Motion::Kinematic : Motion::Dynamic;
     rb.world_ = this;
     rb.slot_ = slot;
+    bodySlots_.insert(std::lower_bound(bodySlots_.begin(), bodySlots_.end(), slot), slot);
     ++bodies_;
     dirty_ = true;
     ResolveBelow(rb.transform());
@@ -357,6 +361,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool notify) {
     }
     rb.slot_ = -1;
     rb.world_ = nullptr;
+    bodySlots_.erase(std::lower_bound(bodySlots_.begin(), bodySlots_.end(), slot));
     --bodies_;
     FreeSlot(slot);
     dirty_ = true;
@@ -431,29 +436,67 @@ int32_t PhysicsWorld::FindOwner(Collider& c) const {
 
 void PhysicsWorld::Sync() {
     dirty_ = false;
+    // Transforms stamped after the last sync's epoch changed since then.
+    const uint64_t since = seenEpoch_;
+    seenEpoch_ = Transform::NextChangeEpoch();
     const bool gravityChanged = Physics::gravity != gravity_;
     if (gravityChanged) {
         gravity_ = Physics::gravity;
         world_->setGravity(ToBt(gravity_));
     }
+    for (int32_t slot : bodySlots_) {
+        SyncBodySettings(slot);
+    }
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Body) {
-            SyncBodySettings(static_cast<int32_t>(i));
+        // The transforms and colliders lie all over the heap: fetch those of
+        // the entries a few steps ahead while this one is looked at.
+        if (i + kPrefetchAhead < n) {
+            const Entry& ahead = entries_[i + kPrefetchAhead];
+            if (ahead.kind == Entry::Kind::Collider) {
+                ahead.transform->PrefetchChangeStamp();
+                __builtin_prefetch(ahead.collider);  // its type, for Describe
+                __builtin_prefetch(&ahead.collider->isTrigger);
+            }
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Collider && !SyncedByMove(entries_[i])) {
+        const Entry& e = entries_[i];
+        if (e.kind != Entry::Kind::Collider || SyncedByMove(e)) {
+            continue;
+        }
+        if (NeedsSync(e, since)) {
             SyncCollider(static_cast<int32_t>(i));
+        } else if (e.controller && e.inWorld) {
+            // A controller at rest this step: its box is handed to Bullet
+            // again, as it is, so that Bullet keeps it among the moving
+            // objects instead of filing it with the scenery and taking it out
+            // again (with a search for new pairs) when it swims on.
+            world_->updateSingleAabb(e.object.get());
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].kind == Entry::Kind::Body) {
-            SyncBodyPose(static_cast<int32_t>(i));
-        }
+    for (int32_t slot : bodySlots_) {
+        SyncBodyPose(slot);
     }
     retiredShapes_.clear();
     ++syncStamp_;
+}
+
+bool PhysicsWorld::NeedsSync(const Entry& e, uint64_t since) const {
+    if (!e.placed || e.resolve || e.transform->changeStamp() > since) {
+        return true;
+    }
+    if (e.owner >= 0 && entries_[e.owner].kind == Entry::Kind::Body) {
+        return true;  // follows its body's pose and settings
+    }
+    if (e.ownObject && e.shape && !e.inWorld) {
+        return true;
+    }
+    if (!e.shape && !e.shapeFailed && e.desc.kind != ShapeDesc::Kind::None) {
+        return true;
+    }
+    // The collider's own fields, which game code may set at any time.
+    const Collider& c = *e.collider;
+    return (c.isTrigger && !e.controller) != e.trigger || c.center != e.center ||
+           c.Describe(e.scale) != e.desc;
 }
 
 bool PhysicsWorld::SyncedByMove(const Entry& e) const {
@@ -462,7 +505,7 @@ bool PhysicsWorld::SyncedByMove(const Entry& e) const {
     }
     const auto* cc = static_cast<const CharacterController*>(e.collider);
     const Transform& t = *e.transform;
-    return cc->moveStamp_ == syncStamp_ && !t.parent() && t.localPosition == cc->movedTo_;
+    return cc->moveStamp_ == syncStamp_ && !t.parent() && t.localPosition() == cc->movedTo_;
 }
 
 void PhysicsWorld::SyncBodySettings(int32_t slot) {
@@ -539,6 +582,8 @@ void PhysicsWorld::SyncCollider(int32_t slot) {
     WorldPoseOf(t, objPos, objRot, scale);
     scale = glm::abs(scale);
 
+    e.scale = scale;
+    e.center = c.center;
     const ShapeDesc desc = c.Describe(scale);
     bool shapeChanged = false;
     if (desc != e.desc || (!e.shape && !e.shapeFailed && desc.kind != ShapeDesc::Kind::None)) {
@@ -877,8 +922,9 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Entry& e : entries_) {
-        if (e.kind != Entry::Kind::Body || !e.inWorld) {
+    for (int32_t slot : bodySlots_) {
+        Entry& e = entries_[slot];
+        if (!e.inWorld) {
             continue;
         }
         auto* body = static_cast<btRigidBody*>(e.object.get());
@@ -893,8 +939,7 @@ void PhysicsWorld::WriteBack() {
         const Quaternion rot = glm::normalize(ToTf(tr.getRotation()));
         Transform& t = rb.transform();
         if (!t.parent()) {
-            t.localPosition = pos;
-            t.localRotation = rot;
+            t.SetLocalPose(pos, rot);
             e.pos = pos;
             e.rot = rot;
         } else {
@@ -933,8 +978,8 @@ Vector3 PhysicsWorld::BodyVelocityAt(int32_t slot, Vector3 point) const {
 void PhysicsWorld::FixedStep() {
     Sync();
     // Contacts report how fast bodies met, before the solver parted them.
-    for (Entry& e : entries_) {
-        if (e.kind == Entry::Kind::Body && e.inWorld) {
+    for (int32_t slot : bodySlots_) {
+        if (Entry& e = entries_[slot]; e.inWorld) {
             auto* body = static_cast<const btRigidBody*>(e.object.get());
             e.stepLinear = ToTf(body->getLinearVelocity());
             e.stepAngular = ToTf(body->getAngularVelocity());

@@ -128,14 +128,19 @@ private:
         // The body or controller entry this collider moves with (a controller
         // names itself), or -1.
         int32_t owner = -1;
+        // What the sync reads of quiet scenery, together: the transform and
+        // collider, and the fields it compares with theirs.
+        Transform* transform = nullptr;  // the component's
         Collider* collider = nullptr;
-        Rigidbody* rigidbody = nullptr;
-        Transform* transform = nullptr;             // the component's
-        std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
+        ShapeDesc desc;
+        // The collider's scale (absolute) and center as the last sync saw them.
+        Vector3 scale{1, 1, 1};
+        Vector3 center{0, 0, 0};
         // The collider's shape (primitives shared between colliders of one
         // size); for bodies, their compound.
         std::shared_ptr<btCollisionShape> shape;
-        ShapeDesc desc;
+        Rigidbody* rigidbody = nullptr;
+        std::unique_ptr<btCollisionObject> object;  // for bodies, the btRigidBody
         // The transform pose last seen: world for own objects and bodies,
         // relative to the body for its parts.
         Vector3 pos{0, 0, 0};
@@ -227,6 +232,11 @@ private:
     int32_t FindOwner(Collider& c) const;
     // A controller a Move has already brought up to date since the last sync.
     bool SyncedByMove(const Entry& e) const;
+    // Whether the sync must look at a collider again: it is new or looks for
+    // its owner, it moves with a rigid body, or its transform (see
+    // Transform::changeStamp) or its own fields changed since the last sync.
+    // Scenery that nothing moves costs a few compares per step.
+    bool NeedsSync(const Entry& e, uint64_t since) const;
     void SyncBodySettings(int32_t slot);
     void SyncCollider(int32_t slot);
     // Colliders on t and below it look for their owner again (a body or
@@ -276,12 +286,14 @@ private:
     std::unique_ptr<btCollisionShape> emptyShape_;
 
     std::vector<Entry> entries_;
+    std::vector<int32_t> bodySlots_;  // the bodies' entries, in slot order
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> deferredFree_;  // freed during dispatch, reused after it
     int colliders_ = 0;
     int bodies_ = 0;
     bool dirty_ = false;
     uint32_t syncStamp_ = 1;  // counts syncs
+    uint64_t seenEpoch_ = 0;  // the transform change epoch the last sync ended
     Vector3 gravity_{0, 0, 0};
     // Shapes that compounds may still point at until they are rebuilt.
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes_;

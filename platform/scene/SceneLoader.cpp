@@ -195,13 +195,19 @@ void DocumentReader::ApplyCommon(GameObject& go, const Json& j, const JsonPath& 
     }
     Transform& t = go.transform();
     if (j.contains("position")) {
-        FieldTraits<Vector3>::Read(j["position"], t.localPosition, *this, p.Key("position"));
+        Vector3 value = t.localPosition();
+        FieldTraits<Vector3>::Read(j["position"], value, *this, p.Key("position"));
+        t.SetLocalPosition(value);
     }
     if (j.contains("rotation")) {
-        FieldTraits<Quaternion>::Read(j["rotation"], t.localRotation, *this, p.Key("rotation"));
+        Quaternion value = t.localRotation();
+        FieldTraits<Quaternion>::Read(j["rotation"], value, *this, p.Key("rotation"));
+        t.SetLocalRotation(value);
     }
     if (j.contains("scale")) {
-        FieldTraits<Vector3>::Read(j["scale"], t.localScale, *this, p.Key("scale"));
+        Vector3 value = t.localScale();
+        FieldTraits<Vector3>::Read(j["scale"], value, *this, p.Key("scale"));
+        t.SetLocalScale(value);
     }
 }
 

@@ -49,7 +49,7 @@ RectPlacement RectTransform::placement() const {
     Vector2 parentMin = -parent.pivot * parent.size;
     Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
     Vector2 local = parentMin + anchorPoint * parent.size + anchoredPosition;
-    Vector3 ls = transform().localScale;
+    Vector3 ls = transform().localScale();
     RectPlacement out;
     out.size = (anchorMax - anchorMin) * parent.size + sizeDelta;
     out.scale = parent.scale * Vector2(ls.x, ls.y);

@@ -16,9 +16,9 @@ protected:
     void SetUp() override {
         Random::InitState(3);
         camera = GameObject::Create("Main Camera");
-        camera->transform().localPosition = rest;
+        camera->transform().SetLocalPosition(rest);
     }
-    float Offset() const { return glm::distance(camera->transform().localPosition, rest); }
+    float Offset() const { return glm::distance(camera->transform().localPosition(), rest); }
 };
 
 TEST_F(CameraShakeTest, OffsetDecaysWithinMagnitudeAndTheRestPositionComesBack) {
@@ -36,7 +36,7 @@ TEST_F(CameraShakeTest, OffsetDecaysWithinMagnitudeAndTheRestPositionComesBack) 
     EXPECT_GT(largest, 0.f);
     engine.Frame(0.1f);
     EXPECT_FALSE(shake.shaking());
-    EXPECT_EQ(camera->transform().localPosition, rest);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
 }
 
 TEST_F(CameraShakeTest, ARepeatedShakeStillReturnsToTheOriginalRest) {
@@ -49,7 +49,7 @@ TEST_F(CameraShakeTest, ARepeatedShakeStillReturnsToTheOriginalRest) {
         engine.Frame(0.05f);
     }
     EXPECT_FALSE(again.shaking());
-    EXPECT_EQ(camera->transform().localPosition, rest);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
 }
 
 TEST_F(CameraShakeTest, SwitchingTheCameraOffMidShakeRestoresIt) {
@@ -57,7 +57,7 @@ TEST_F(CameraShakeTest, SwitchingTheCameraOffMidShakeRestoresIt) {
     engine.Frame(0.05f);
     ASSERT_GT(Offset(), 0.f);
     shake.SetEnabled(false);
-    EXPECT_EQ(camera->transform().localPosition, rest);
+    EXPECT_EQ(camera->transform().localPosition(), rest);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(GamePlayEatTest, EatenFishStopsInTheMouthAndGoesAfterItsTime) {
     EXPECT_FALSE(fish.GlowEffect->activeSelf());
     EXPECT_FALSE(fish.GetComponent<CharacterMotorC>()->enabled());
     EXPECT_FALSE(fish.GetComponent<CharacterController>()->enabled());
-    EXPECT_EQ(fish.transform().localScale, Vector3(0.1f));
+    EXPECT_EQ(fish.transform().localScale(), Vector3(0.1f));
     EXPECT_NEAR(glm::distance(fish.transform().position(), gp.FoodInMouth->position()), 0, 1e-4f);
     Run(4.4f);
     EXPECT_TRUE(fishObject);

@@ -99,7 +99,7 @@ TEST_F(ControllerTest, OtherControllersBlockButItsOwnCollidersDoNot) {
     CharacterController* a = Controller("A", {0, 0, 0});
     // A trigger and a solid riding on A itself never block A.
     GameObject* mouth = GameObject::Create("Mouth", &a->transform());
-    mouth->transform().localPosition = {0.6f, 0, 0};
+    mouth->transform().SetLocalPosition({0.6f, 0, 0});
     mouth->AddComponent<SphereCollider>()->radius = 0.3f;
     Controller("B", {3, 0, 0});
     a->Move({5, 0, 0});

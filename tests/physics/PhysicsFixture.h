@@ -61,7 +61,7 @@ protected:
 
     BoxCollider* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* go = GameObject::Create(name);
-        go->transform().localPosition = pos;
+        go->transform().SetLocalPosition(pos);
         auto* box = go->AddComponent<BoxCollider>();
         box->size = size;
         box->isTrigger = trigger;
@@ -69,7 +69,7 @@ protected:
     }
     CharacterController* Controller(const std::string& name, Vector3 pos) {
         GameObject* go = GameObject::Create(name);
-        go->transform().localPosition = pos;
+        go->transform().SetLocalPosition(pos);
         return go->AddComponent<CharacterController>();
     }
     template <class T>

@@ -113,7 +113,7 @@ TEST_F(QueryTest, LayerMasksPickTheBodyPartOnTheirLayer) {
     auto part = [&](const char* name, float x, int layer) {
         GameObject* go = GameObject::Create(name, &boat->transform());
         go->layer = layer;
-        go->transform().localPosition = {x, 0, 0};
+        go->transform().SetLocalPosition({x, 0, 0});
         auto* box = go->AddComponent<BoxCollider>();
         box->size = {1, 1, 1};
         return box;

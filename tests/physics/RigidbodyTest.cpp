@@ -76,7 +76,7 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {
     Rigidbody* rb = Crate({0, 0, 0}, false, false);
     rb->SetVelocity({1, 0, 0});
     Step(5);
-    rb->transform().localPosition = {10, 3, 0};
+    rb->transform().SetLocalPosition({10, 3, 0});
     Step();
     EXPECT_NEAR(rb->transform().position().x, 10.f + kStep, 1e-4f);
     EXPECT_NEAR(rb->transform().position().y, 3.f, 1e-4f);
@@ -108,11 +108,11 @@ TEST_F(RigidbodyTest, FrozenRotationIgnoresTorque) {
 TEST_F(RigidbodyTest, ChildCollidersMakeTheBodysShape) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* boat = GameObject::Create("Boat");
-    boat->transform().localPosition = {0, 3, 0};
+    boat->transform().SetLocalPosition({0, 3, 0});
     boat->AddComponent<Rigidbody>();
     for (float x : {-2.f, 2.f}) {
         GameObject* pontoon = GameObject::Create("Pontoon", &boat->transform());
-        pontoon->transform().localPosition = {x, 0, 0};
+        pontoon->transform().SetLocalPosition({x, 0, 0});
         pontoon->AddComponent<BoxCollider>();
     }
     Step(200);

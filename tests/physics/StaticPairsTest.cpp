@@ -15,7 +15,10 @@ TEST_F(StaticPairsTest, OverlappingStaticCollidersMakeNoPairsAMovingOneDoes) {
     Step(2);
     // Moved scenery (a level laid out by code) stays scenery.
     for (int i = 0; i < 200; ++i) {
-        GameObject::Find("Rock" + std::to_string(i))->transform().localPosition.y = 0.5f;
+        Transform& rock = GameObject::Find("Rock" + std::to_string(i))->transform();
+        Vector3 at = rock.localPosition();
+        at.y = 0.5f;
+        rock.SetLocalPosition(at);
     }
     Step(2);
     EXPECT_EQ(world().broadphasePairCount(), 0);

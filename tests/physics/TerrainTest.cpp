@@ -17,7 +17,7 @@ protected:
     // units, heights up to 10; placed at (100, -3, 50).
     Terrain* Ramp() {
         GameObject* go = GameObject::Create("Terrain");
-        go->transform().localPosition = {100, -3, 50};
+        go->transform().SetLocalPosition({100, -3, 50});
         auto* terrain = go->AddComponent<Terrain>();
         std::string error;
         terrain->terrainData = TerrainData::LoadAsset("test_ramp", error);

@@ -96,9 +96,9 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverReport) {
     EXPECT_TRUE(gateLog->events.empty());
     // Moving a static trigger through static colliders by its transform
     // does not report either.
-    zone->transform().localPosition = {5, 3, 0};
+    zone->transform().SetLocalPosition({5, 3, 0});
     Step();
-    zone->transform().localPosition = {5, 0, 0};
+    zone->transform().SetLocalPosition({5, 0, 0});
     Step();
     EXPECT_TRUE(zoneLog->events.empty());
 }
@@ -131,9 +131,9 @@ TEST_F(TriggerTest, ATriggerMovedByItsTransformEntersAndExits) {
     auto* bite = mouth->AddComponent<SphereCollider>();
     bite->isTrigger = true;
     ContactLog* biteLog = LogOn(bite);
-    mouth->transform().localPosition = {5, 0, 0};
+    mouth->transform().SetLocalPosition({5, 0, 0});
     Step();
-    mouth->transform().localPosition = {0, 0, 0};
+    mouth->transform().SetLocalPosition({0, 0, 0});
     Step();
     EXPECT_EQ(biteLog->events, (std::vector<std::string>{"TriggerEnter:Gate", "TriggerExit:Gate"}));
 }
@@ -184,7 +184,7 @@ TEST_F(TriggerTest, AnObjectDestroyedDuringDispatchGetsNoFurtherCalls) {
 
 TEST_F(TriggerTest, CollidersOfARigidBodyReportToTheBodysObjectToo) {
     GameObject* boat = GameObject::Create("Boat");
-    boat->transform().localPosition = {5, 0, 0};
+    boat->transform().SetLocalPosition({5, 0, 0});
     auto* rb = boat->AddComponent<Rigidbody>();
     rb->isKinematic = true;
     ContactLog* boatLog = boat->AddComponent<ContactLog>();

@@ -52,7 +52,7 @@ TEST_F(LevelIconsTest, PlainSetUpShowsLocksStarsAndTheMarker) {
         EXPECT_EQ(StarsShown(e.level), e.stars);
         EXPECT_EQ(Icon(e.level, "Marker")->activeSelf(), e.marker);
     }
-    EXPECT_EQ(Icon(1)->transform().localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(Icon(1)->transform().localScale(), Vector3(1, 1, 1));
     // The last open icon to set itself up leaves the list at its place.
     auto* scroll = At("Canvas/Scroll")->GetComponent<ScrollRect>();
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.1f + 2.f / 5.f, 1e-4f);

@@ -73,7 +73,7 @@ TEST_F(RectLayout, ScaleActsAboutThePivotAndCarriesToChildren) {
     r->anchorMin = r->anchorMax = {0, 0};
     r->anchoredPosition = {100, 100};
     r->sizeDelta = {50, 50};
-    box->transform().localScale = {2, 2, 1};
+    box->transform().SetLocalScale({2, 2, 1});
     ExpectRect(r->worldRect(), {50, 50, 100, 100});
 
     GameObject* fill = GameObject::Create("Fill", &box->transform());

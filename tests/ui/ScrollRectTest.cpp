@@ -59,7 +59,7 @@ TEST_F(ScrollView, UnrestrictedMovementTakesPositionsPastTheEnds) {
 }
 
 TEST_F(ScrollView, ContentUnderAScaledParentMovesByCanvasUnits) {
-    scroll->transform().localScale = {2, 2, 1};
+    scroll->transform().SetLocalScale({2, 2, 1});
     // The view is now 800 wide about its pivot (bottom left); the content 2400.
     scroll->SetHorizontalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(ContentLeft(), 100 - 0.5f * 1600);

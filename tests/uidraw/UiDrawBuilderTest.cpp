@@ -301,7 +301,7 @@ TEST_F(UiDraw, WorldCanvasesFollowTheCamera) {
     eye->AddComponent<Camera>();
     GameObject* bar = GameObject::Create("HealthBar");
     bar->transform().SetPosition({0, 0, 10});
-    bar->transform().localScale = {0.01f, 0.01f, 0.01f};
+    bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     auto* rt = bar->AddComponent<RectTransform>();
     rt->sizeDelta = {200, 40};
     bar->AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;

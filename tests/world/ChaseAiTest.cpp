@@ -46,7 +46,7 @@ protected:
     GameObject* MakeShark(Vector3 at, std::string tag = "Player") {
         GameObject* shark = GameObject::Create("Shark");
         shark->SetTag(std::move(tag));
-        shark->transform().localPosition = at;
+        shark->transform().SetLocalPosition(at);
         shark->AddComponent<CharacterController>();
         auto* status = shark->AddComponent<StatusC>();
         status->maxHealth = status->health = 100;
@@ -55,7 +55,7 @@ protected:
 
     ChaseAiBase* MakeCreature(Vector3 at, bool hunter, std::string name = "Creature") {
         GameObject* go = GameObject::Create(std::move(name));
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         auto* status = go->AddComponent<StatusC>();
         status->maxHealth = status->health = 50;
         status->atk = 7;

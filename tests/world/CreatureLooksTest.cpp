@@ -34,7 +34,8 @@ GameObject* Spawn(const std::string& prefab) {
 // Swims the object straight ahead at speed for seconds, a frame at a time.
 void Swim(GameObject& go, float speed, float seconds) {
     for (float t = 0; t < seconds; t += kDt) {
-        go.transform().localPosition += Vector3(0, 0, speed * kDt);
+        go.transform().SetLocalPosition(go.transform().localPosition() +
+                                        Vector3(0, 0, speed * kDt));
         Engine::Current().Frame(kDt);
     }
 }

@@ -38,7 +38,7 @@ protected:
 
     PatrollingAiC* Make(std::string name, Vector3 at = {0, 0, 0}) {
         GameObject* go = GameObject::Create(std::move(name));
-        go->transform().localPosition = at;
+        go->transform().SetLocalPosition(at);
         go->AddComponent<StatusC>();
         go->AddComponent<CharacterController>();
         ai = go->AddComponent<AiSwimC>();
@@ -105,7 +105,7 @@ TEST_F(PatrollingAiTest, TurnsAwayFromWhatItBumpsIntoButTheSeaFloorAndBones) {
         walker->idleDuration = 0;
         walker->moveDuration = 100;
         GameObject* wall = GameObject::Create(c.wall);
-        wall->transform().localPosition = {0, 0, 3};
+        wall->transform().SetLocalPosition({0, 0, 3});
         wall->AddComponent<BoxCollider>()->size = {20, 20, 1};
         Run(0.1f);  // the first turn
         walker->transform().SetEulerAngles({0, 0, 0});

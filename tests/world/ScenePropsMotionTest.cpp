@@ -40,7 +40,7 @@ TEST(UpDownObjectC, ReturnsNearItsStartAfterEveryPairOfSwings) {
 TEST(ScenePropMotion, FollowsTheObjectsOwnAxes) {
     Engine engine;
     auto* go = GameObject::Create("Pivot");
-    go->transform().localRotation = Quat::Euler(0, 0, 90);  // own up is world -X
+    go->transform().SetLocalRotation(Quat::Euler(0, 0, 90));  // own up is world -X
     auto* mover = go->AddComponent<UpDownObjectC>();
     mover->duration = 100;
     auto* spinner = go->AddComponent<RotateObjectC>();
