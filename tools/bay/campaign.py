@@ -104,8 +104,9 @@ class Mission:
                 q[key] = value
         return q
 
-    def cut_scene_rig(self, camera):
-        """The rig object (inactive until played) and its CutSceneInfo."""
+    def cut_scene_rig(self, camera, hide=()):
+        """The rig object (inactive until played) and its CutSceneInfo; the
+        objects at the paths `hide` are off the screen while it plays."""
         c = self.cut
         name = "CutScene%02d" % self.index
         eye = list(c["eye"])
@@ -118,6 +119,8 @@ class Mission:
             a["position"] = v(*(p - t for p, t in zip(a["position"], c["target"])))
             actors.append(a)
         rig = {"name": name, "active": False, "position": c["target"], "children": [pivot] + actors}
+        if hide:
+            rig["components"] = [{"type": "HideWhileActive", "targets": [{"ref": p} for p in hide]}]
         info = {"CutScene": {"ref": "CutScenes/" + name}, "UseInLevel": self.index, "Description": c["caption"]}
         return rig, info
 
