@@ -9,6 +9,7 @@ void TargetArrowC::Reflect(TypeBuilder<TargetArrowC>& t) {
     TF_FIELD(t, follow);
     TF_FIELD(t, showWhile);
     TF_FIELD(t, arrow);
+    TF_FIELD(t, hint);
     TF_FIELD(t, targetTag);
     TF_FIELD(t, offset);
     TF_FIELD(t, target);
@@ -43,6 +44,9 @@ void TargetArrowC::LateUpdate() {
     target = wanted ? Nearest(follow->position()) : nullptr;
     if (model) {
         model->SetEnabled(static_cast<bool>(target));
+    }
+    if (hint && hint->activeSelf() != static_cast<bool>(target)) {
+        hint->SetActive(static_cast<bool>(target));
     }
     if (!target) {
         return;

@@ -197,8 +197,12 @@ TEST_F(CameraRigTest, TheArrowPointsAtTheNearestCheckpointWhileTheHintShows) {
     auto* arrow = arrowGo->AddComponent<TargetArrowC>();
     arrow->follow = &shark->transform();
     arrow->showWhile = hint;
+    auto* label = GameObject::Create("FollowTheArrow");
+    label->transform().SetParent(&hint->transform());
+    arrow->hint = label;
     engine.Frame(kDt);
     EXPECT_FALSE(model->enabled()) << "no checkpoint to point at";
+    EXPECT_FALSE(label->activeSelf()) << "nothing to follow: no \"follow the arrow\"";
 
     auto* near = GameObject::Create("Near");
     near->SetTag("CheckPoint");
@@ -208,6 +212,7 @@ TEST_F(CameraRigTest, TheArrowPointsAtTheNearestCheckpointWhileTheHintShows) {
     far->transform().SetPosition({0, 10, 60});
     engine.Frame(kDt);
     EXPECT_TRUE(model->enabled());
+    EXPECT_TRUE(label->activeSelf());
     EXPECT_EQ(arrow->target.Get(), &near->transform());
     EXPECT_NEAR(arrowGo->transform().forward().x, -1, 1e-3f);
     EXPECT_NEAR(arrowGo->transform().position().y, 10 + 1.6f, 1e-3f);
