@@ -104,11 +104,13 @@ class Mission:
                 q[key] = value
         return q
 
+    def cut_scene_name(self):
+        return "CutScene%02d" % self.index
+
     def cut_scene_rig(self, camera, hide=()):
-        """The rig object (inactive until played) and its CutSceneInfo; the
-        objects at the paths `hide` are off the screen while it plays."""
+        """The rig object, inactive until played; the objects at the paths
+        `hide` are off the screen while it plays."""
         c = self.cut
-        name = "CutScene%02d" % self.index
         eye = list(c["eye"])
         cam = {"name": "Camera", "position": eye, "rotation": look_rotation(eye, (0, 0, 0)),
                "components": [dict(camera)]}
@@ -118,11 +120,15 @@ class Mission:
             a = dict(a)
             a["position"] = v(*(p - t for p, t in zip(a["position"], c["target"])))
             actors.append(a)
-        rig = {"name": name, "active": False, "position": c["target"], "children": [pivot] + actors}
+        rig = {"name": self.cut_scene_name(), "active": False, "position": c["target"], "children": [pivot] + actors}
         if hide:
             rig["components"] = [{"type": "HideWhileActive", "targets": [{"ref": p} for p in hide]}]
-        info = {"CutScene": {"ref": "CutScenes/" + name}, "UseInLevel": self.index, "Description": c["caption"]}
-        return rig, info
+        return rig
+
+    def cut_scene_info(self):
+        """The mission controller's CutSceneInfo for the rig."""
+        return {"CutScene": {"ref": "CutScenes/" + self.cut_scene_name()}, "UseInLevel": self.index,
+                "Description": self.cut["caption"]}
 
 
 def stand_in(index):
